@@ -1,0 +1,53 @@
+#include "DisplayCheck.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool isSet(const Environment &environment, const char *name)
+{
+    const char *value = environment(name);
+    return value && *value;
+}
+
+constexpr const char *kHint = "Run it in a desktop session, or without a display under a virtual X "
+                              "server: xvfb-run -a ./scripts/run.sh";
+
+void exitOnFatal(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    std::fprintf(stderr, "zwinkerbuch: %s\n", qPrintable(message));
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "zwinkerbuch: cannot open a window. %s\n", kHint);
+        std::_Exit(1);
+    }
+}
+
+} // namespace
+
+std::optional<std::string> missingDisplay(const Environment &environment)
+{
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    Q_UNUSED(environment);
+    return std::nullopt;
+#else
+    if (isSet(environment, "QT_QPA_PLATFORM") || isSet(environment, "DISPLAY")
+        || isSet(environment, "WAYLAND_DISPLAY"))
+        return std::nullopt;
+    return std::string("zwinkerbuch: no display found (neither DISPLAY nor WAYLAND_DISPLAY is "
+                       "set). ")
+        + kHint;
+#endif
+}
+
+void installPlatformFailureHandler()
+{
+    qInstallMessageHandler(exitOnFatal);
+}
+
+void removePlatformFailureHandler()
+{
+    qInstallMessageHandler(nullptr);
+}

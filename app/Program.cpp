@@ -1,0 +1,22 @@
+#include "Program.h"
+
+#include <QCoreApplication>
+
+Program::Program(LinkLauncher &launcher, const CursorSource &cursor, RandomSource &random)
+    : Form1(launcher, cursor)
+    , AboutBox(launcher, &Form1)
+    , FrmTraining(Form1, random)
+{
+    QObject::connect(&FrmSplash, &TFrmSplash::lexiconWindowDue, &Form1, &QWidget::show);
+    // The splash is the main window: closing the lexicon window closes it, and that ends the
+    // program, whatever else is open.
+    QObject::connect(&Form1, &TForm1::FormClose, &FrmSplash, &QWidget::close);
+    QObject::connect(&FrmSplash, &TFrmSplash::closed, qApp, &QCoreApplication::quit);
+    QObject::connect(&Form1, &TForm1::trainingRequested, &FrmTraining,
+                     &TFrmTraining::StartTraining);
+    QObject::connect(&Form1, &TForm1::aboutRequested, &AboutBox, [this] {
+        AboutBox.show();
+        AboutBox.raise();
+        AboutBox.activateWindow();
+    });
+}

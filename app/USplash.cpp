@@ -1,0 +1,49 @@
+#include "USplash.h"
+
+#include "Controls.h"
+#include "Fonts.h"
+#include "Settings.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+TFrmSplash::TFrmSplash()
+{
+    setObjectName(u"FrmSplash"_s);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setFont(fonts::sansSerif(11));
+    setFixedSize(329, 197);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(u"Image1"_s);
+    Image1->setGeometry(0, 0, 329, 197);
+    Image1->setPixmap(QPixmap(u":/banner.jpg"_s));
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setCursor(Qt::PointingHandCursor);
+    Image1->setToolTip(settings::publisherHome());
+
+    // Enabled from creation: it counts from the moment the windows are built.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(u"Timer1"_s);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TFrmSplash::Timer1Timer);
+    Timer1->start();
+
+    centerOnScreen(this);
+}
+
+void TFrmSplash::Timer1Timer()
+{
+    hide();
+    emit lexiconWindowDue();
+    Timer1->stop();
+}
+
+void TFrmSplash::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    emit closed();
+}

@@ -1,0 +1,33 @@
+#include "CursorSource.h"
+#include "DisplayCheck.h"
+#include "LinkLauncher.h"
+#include "Program.h"
+#include "RandomSource.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char *argv[])
+{
+    if (const auto problem = missingDisplay(std::getenv)) {
+        std::fprintf(stderr, "%s\n", problem->c_str());
+        return 1;
+    }
+
+    installPlatformFailureHandler();
+    QApplication application(argc, argv);
+    removePlatformFailureHandler();
+    QApplication::setApplicationName(QString::fromUtf16(kApplicationTitle));
+    // Windows are only hidden when closed; the program ends when its main window, the splash,
+    // is closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    DesktopLinkLauncher launcher;
+    DesktopCursor cursor;
+    LinearCongruentialRandom random;
+    Program program(launcher, cursor, random);
+    program.FrmSplash.show();
+    return QApplication::exec();
+}

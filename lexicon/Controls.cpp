@@ -1,0 +1,171 @@
+#include "Controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QStyledItemDelegate>
+
+namespace {
+
+void drawEdge(QPainter &painter, const QRect &rect, Panel::Edge edge, const QPalette &palette)
+{
+    if (edge == Panel::Edge::None)
+        return;
+    const QColor light = palette.color(QPalette::Light);
+    const QColor dark = palette.color(QPalette::Dark);
+    const QColor topLeft = edge == Panel::Edge::Raised ? light : dark;
+    const QColor bottomRight = edge == Panel::Edge::Raised ? dark : light;
+    painter.setPen(topLeft);
+    painter.drawLine(rect.topLeft(), rect.topRight());
+    painter.drawLine(rect.topLeft(), rect.bottomLeft());
+    painter.setPen(bottomRight);
+    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter.drawLine(rect.topRight(), rect.bottomRight());
+}
+
+class FixedHeightDelegate : public QStyledItemDelegate
+{
+public:
+    FixedHeightDelegate(QObject *parent, int height)
+        : QStyledItemDelegate(parent)
+        , m_height(height)
+    {
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return { QStyledItemDelegate::sizeHint(option, index).width(), m_height };
+    }
+
+private:
+    int m_height;
+};
+
+} // namespace
+
+Panel::Panel(QWidget *parent)
+    : QWidget(parent)
+{
+    setAutoFillBackground(true);
+    setColor(palette().color(QPalette::Button));
+}
+
+void Panel::setEdges(Edge outer, Edge inner)
+{
+    m_outer = outer;
+    m_inner = inner;
+    update();
+}
+
+void Panel::setSingleBorder(bool on)
+{
+    m_singleBorder = on;
+    update();
+}
+
+void Panel::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    update();
+}
+
+QColor Panel::color() const
+{
+    return palette().color(QPalette::Window);
+}
+
+void Panel::setColor(const QColor &color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    setPalette(p);
+}
+
+void Panel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QRect r = rect().adjusted(0, 0, -1, -1);
+    if (m_singleBorder) {
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawRect(r);
+        r.adjust(1, 1, -1, -1);
+    }
+    drawEdge(painter, r, m_outer, palette());
+    if (m_outer != Edge::None)
+        r.adjust(1, 1, -1, -1);
+    drawEdge(painter, r, m_inner, palette());
+    if (!m_caption.isEmpty()) {
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(rect(), Qt::AlignCenter, m_caption);
+    }
+}
+
+BevelLine::BevelLine(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void BevelLine::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const int y = height() - 2;
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(0, y, width() - 1, y);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(0, y + 1, width() - 1, y + 1);
+}
+
+ClickLabel::ClickLabel(QWidget *parent)
+    : QLabel(parent)
+{
+    setMouseTracking(true);
+}
+
+void ClickLabel::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton
+        && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click)
+        emit clicked();
+}
+
+void ClickLabel::mouseMoveEvent(QMouseEvent *event)
+{
+    QLabel::mouseMoveEvent(event);
+    emit mouseMoved();
+}
+
+TermList::TermList(QWidget *parent, int itemHeight)
+    : QListWidget(parent)
+{
+    setItemDelegate(new FixedHeightDelegate(this, itemHeight));
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void TermList::focusInEvent(QFocusEvent *event)
+{
+    QListWidget::focusInEvent(event);
+    // The view makes the first entry current on focus without selecting it; then the first
+    // arrow key would skip it.
+    if (selectedItems().isEmpty())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+void centerOnScreen(QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}

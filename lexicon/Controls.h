@@ -1,0 +1,95 @@
+#pragma once
+
+// Small controls shared by the program's windows: bevelled panels, bevel lines, labels and
+// pictures that report clicks and mouse moves, and term lists with a fixed item height.
+
+#include <QLabel>
+#include <QListWidget>
+#include <QWidget>
+
+class Panel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Edge { None, Raised, Lowered };
+
+    explicit Panel(QWidget *parent);
+
+    void setEdges(Edge outer, Edge inner);
+    void setSingleBorder(bool on);
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &caption);
+    QColor color() const;
+    void setColor(const QColor &color);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Edge m_outer = Edge::Raised;
+    Edge m_inner = Edge::None;
+    bool m_singleBorder = false;
+    QString m_caption;
+};
+
+// A horizontal line with a sunken look along the bottom of its rectangle.
+class BevelLine : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit BevelLine(QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// A label (or picture) that reports a click (press and release over it) and mouse moves over it,
+// with or without a button held.
+class ClickLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit ClickLabel(QWidget *parent);
+
+signals:
+    void clicked();
+    void mouseMoved();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+// A list box whose items are all the given height. With nothing selected, it keeps no current
+// item either, so the first arrow key selects the first entry.
+class TermList : public QListWidget
+{
+    Q_OBJECT
+
+public:
+    TermList(QWidget *parent, int itemHeight);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+};
+
+// Creates a control of the given kind as a child of parent, with its object name and its
+// position and size within the parent.
+template <typename T, typename... Args>
+T *makeControl(QWidget *parent, const char *name, QRect geometry, Args &&...args)
+{
+    auto *control = new T(parent, std::forward<Args>(args)...);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+// Moves a top-level window to the middle of its screen's available area.
+void centerOnScreen(QWidget *window);

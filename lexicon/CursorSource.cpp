@@ -1,0 +1,8 @@
+#include "CursorSource.h"
+
+#include <QCursor>
+
+QPoint DesktopCursor::pos() const
+{
+    return QCursor::pos();
+}

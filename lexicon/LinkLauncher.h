@@ -1,0 +1,22 @@
+#pragma once
+
+#include "LinkTexts.h"
+
+class QWidget;
+
+// Hands a link to the desktop's default program. The result is not reported: a missing mail
+// program or browser goes unnoticed, and the call never waits for the program it starts.
+class LinkLauncher
+{
+public:
+    virtual ~LinkLauncher() = default;
+    virtual void launch(QWidget *owner, const QString &text, ShowMode mode) = 0;
+};
+
+// Windows: the shell's "open" verb with the owner window and show mode.
+// Elsewhere: xdg-open with the text as its one argument, started detached and without a shell.
+class DesktopLinkLauncher final : public LinkLauncher
+{
+public:
+    void launch(QWidget *owner, const QString &text, ShowMode mode) override;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// How the desktop should show what a link opens; the values are those of the Windows shell.
+enum class ShowMode : int { ShowNormal = 1, Show = 5 };
+
+// Link texts handed to the desktop exactly as composed: no percent-encoding, blanks, umlauts and
+// punctuation as they stand.
+namespace links {
+
+QString publisherPage();
+QString editorsMail();
+QString suggestionMail();
+QString authorMail();
+
+// Every character followed by one blank: "ab" becomes "a b ".
+QString letterSpaced(const QString &text);
+
+} // namespace links

@@ -1,0 +1,331 @@
+#include "UFrmMain.h"
+
+#include "Controls.h"
+#include "CursorSource.h"
+#include "Fonts.h"
+#include "LinkLauncher.h"
+#include "Settings.h"
+#include "TextPadding.h"
+
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kNothingClicked = u"Noch nix angeklickt"_s;
+
+QListWidget *hiddenList(QWidget *parent, const char *name, QRect geometry)
+{
+    auto *list = makeControl<QListWidget>(parent, name, geometry);
+    list->hide();
+    list->setFocusPolicy(Qt::NoFocus);
+    return list;
+}
+
+void fill(QListWidget *terms, QListWidget *meanings, LexiconCategory category)
+{
+    const Lexicon &lexicon = Lexicon::builtIn();
+    for (int i = 0; i < lexicon.count(category); ++i) {
+        terms->addItem(lexicon.term(category, i));
+        meanings->addItem(lexicon.meaning(category, i));
+    }
+}
+
+enum FontStyle { Plain, Underlined };
+
+// The mail label's font with exactly the given style: no bold, italic or strike-out either way.
+QFont withStyle(QFont font, FontStyle style)
+{
+    font.setBold(false);
+    font.setItalic(false);
+    font.setStrikeOut(false);
+    font.setUnderline(style == Underlined);
+    return font;
+}
+
+QAction *action(QObject *parent, const char *name, const QString &caption)
+{
+    auto *item = new QAction(caption, parent);
+    item->setObjectName(QString::fromLatin1(name));
+    return item;
+}
+
+} // namespace
+
+TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *parent)
+    : QMainWindow(parent)
+    , m_launcher(launcher)
+    , m_cursor(cursor)
+{
+    setObjectName(u"Form1"_s);
+    setWindowTitle(u"ZORVANO - Zwinkerbuch"_s);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(u":/icon.png"_s));
+    setFont(fonts::sansSerif(11));
+
+    auto *client = new QWidget(this);
+    client->setObjectName(u"client"_s);
+    client->setFixedSize(644, 421);
+    setCentralWidget(client);
+
+    pnlBase = makeControl<Panel>(client, "pnlBase", { 1, 2, 639, 415 });
+    pnlBase->setEdges(Panel::Edge::Raised, Panel::Edge::Lowered);
+
+    lstErSuchtLeft = makeControl<TermList>(pnlBase, "lstErSuchtLeft", { 8, 9, 281, 400 }, 13);
+    lstErSuchtLeft->hide();
+    lstSieSuchtLeft = makeControl<TermList>(pnlBase, "lstSieSuchtLeft", { 8, 9, 281, 400 }, 13);
+
+    memoTranslation = makeControl<QTextEdit>(pnlBase, "memoTranslation", { 297, 9, 333, 120 });
+    memoTranslation->setAcceptRichText(false);
+    memoTranslation->setFont(fonts::sansSerif(16));
+    memoTranslation->setLineWrapMode(QTextEdit::WidgetWidth);
+    memoTranslation->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    memoTranslation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memoTranslation->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QTextOption centred = memoTranslation->document()->defaultTextOption();
+    centred.setAlignment(Qt::AlignHCenter);
+    memoTranslation->document()->setDefaultTextOption(centred);
+    QPalette memoPalette = memoTranslation->palette();
+    memoPalette.setColor(QPalette::Text, Qt::black);
+    memoTranslation->setPalette(memoPalette);
+    memoTranslation->setPlainText(u"\n\n"_s + kNothingClicked);
+
+    lstErSuchtRight = hiddenList(pnlBase, "lstErSuchtRight", { 552, 17, 78, 88 });
+
+    mnuMain = new QMenuBar(this);
+    mnuMain->setObjectName(u"mnuMain"_s);
+    setMenuBar(mnuMain);
+    Datei1 = mnuMain->addMenu(u"Datei"_s);
+    Datei1->setObjectName(u"Datei1"_s);
+    VokabelTrainer1 = action(this, "VokabelTrainer1", u"Vokabeln pauken"_s);
+    Beenden1 = action(this, "Beenden1", u"Beenden"_s);
+    Info1 = action(this, "Info1", u"Info"_s);
+
+    lstSieSuchtRight = hiddenList(pnlBase, "lstSieSuchtRight", { 464, 17, 78, 88 });
+
+    // Runs for the whole run, visible or not: it darkens the links once the mouse has left them.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(u"Timer1"_s);
+    Timer1->setInterval(100);
+
+    Panel2 = makeControl<Panel>(pnlBase, "Panel2", { 296, 202, 337, 206 });
+    Panel2->setEdges(Panel::Edge::Raised, Panel::Edge::Lowered);
+
+    Image1 = makeControl<ClickLabel>(Panel2, "Image1", { 4, 4, 329, 197 });
+    Image1->setPixmap(QPixmap(u":/banner.jpg"_s));
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setCursor(Qt::PointingHandCursor);
+    Image1->setToolTip(settings::publisherHome());
+
+    Vokabelnvorschlagen1 = action(this, "Vokabelnvorschlagen1", u"Wörter vorschlagen"_s);
+    Datei1->addActions({ VokabelTrainer1, Vokabelnvorschlagen1, Beenden1 });
+    mnuMain->addAction(Info1);
+
+    lblMail = makeControl<ClickLabel>(pnlBase, "lblMail", { 507, 187, 124, 13 });
+    lblMail->setText(links::letterSpaced(settings::editorsMail()));
+    lblMail->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    lblMail->setFont(fonts::sansSerif(11));
+    QPalette mailPalette = lblMail->palette();
+    mailPalette.setColor(QPalette::WindowText, Qt::blue);
+    lblMail->setPalette(mailPalette);
+    lblMail->setCursor(Qt::PointingHandCursor);
+
+    Label1 = makeControl<QLabel>(pnlBase, "Label1", { 507, 174, 121, 13 });
+    Label1->setText(u"Vorschläge zum Lexikon :"_s);
+
+    Panel1 = makeControl<Panel>(pnlBase, "Panel1", { 298, 128, 332, 25 });
+    Panel1->setEdges(Panel::Edge::Lowered, Panel::Edge::None);
+    chkSieSucht = makeControl<QRadioButton>(Panel1, "chkSieSucht", { 20, 3, 102, 20 });
+    chkSieSucht->setText(u"Sie sucht Ihn"_s);
+    chkSieSucht->setChecked(true);
+    chkErSucht = makeControl<QRadioButton>(Panel1, "chkErSucht", { 133, 6, 110, 13 });
+    chkErSucht->setText(u"Er sucht Sie"_s);
+
+    fill(lstSieSuchtLeft, lstSieSuchtRight, LexiconCategory::SieSucht);
+    fill(lstErSuchtLeft, lstErSuchtRight, LexiconCategory::ErSucht);
+
+    setTabOrder(lstErSuchtLeft, lstSieSuchtLeft);
+    setTabOrder(lstSieSuchtLeft, memoTranslation);
+    setTabOrder(memoTranslation, chkSieSucht);
+    setTabOrder(chkSieSucht, chkErSucht);
+
+    // A click on an entry that is already selected shows its meaning again, too.
+    connect(lstSieSuchtLeft, &QListWidget::itemSelectionChanged, this,
+            &TForm1::lstSieSuchtLeftClick);
+    connect(lstSieSuchtLeft, &QListWidget::itemClicked, this, &TForm1::lstSieSuchtLeftClick);
+    connect(lstErSuchtLeft, &QListWidget::itemSelectionChanged, this,
+            &TForm1::lstErSuchtLeftClick);
+    connect(lstErSuchtLeft, &QListWidget::itemClicked, this, &TForm1::lstErSuchtLeftClick);
+    connect(chkSieSucht, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            chkSieSuchtClick();
+    });
+    connect(chkErSucht, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            chkErSuchtClick();
+    });
+    connect(VokabelTrainer1, &QAction::triggered, this, &TForm1::VokabelTrainer1Click);
+    connect(Vokabelnvorschlagen1, &QAction::triggered, this, &TForm1::Vokabelnvorschlagen1Click);
+    connect(Beenden1, &QAction::triggered, this, &TForm1::Beenden1Click);
+    connect(Info1, &QAction::triggered, this, &TForm1::Info1Click);
+    connect(Image1, &ClickLabel::clicked, this, &TForm1::Image1Click);
+    connect(Image1, &ClickLabel::mouseMoved, this, &TForm1::Image1MouseMove);
+    connect(lblMail, &ClickLabel::clicked, this, &TForm1::lblMailClick);
+    connect(lblMail, &ClickLabel::mouseMoved, this, &TForm1::lblMailMouseMove);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    centerOnScreen(this);
+    Timer1->start();
+}
+
+int TForm1::count(LexiconCategory category) const
+{
+    return meaningList(category)->count();
+}
+
+QString TForm1::term(LexiconCategory category, int position) const
+{
+    return termList(category)->item(position)->text();
+}
+
+QString TForm1::meaning(LexiconCategory category, int position) const
+{
+    return meaningList(category)->item(position)->text();
+}
+
+const QListWidget *TForm1::termList(LexiconCategory category) const
+{
+    return category == LexiconCategory::ErSucht ? lstErSuchtLeft : lstSieSuchtLeft;
+}
+
+const QListWidget *TForm1::meaningList(LexiconCategory category) const
+{
+    return category == LexiconCategory::ErSucht ? lstErSuchtRight : lstSieSuchtRight;
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    emit FormClose();
+    event->accept();
+}
+
+void TForm1::lstSieSuchtLeftClick()
+{
+    showSelectedMeaning(lstSieSuchtLeft, lstSieSuchtRight);
+}
+
+void TForm1::lstErSuchtLeftClick()
+{
+    showSelectedMeaning(lstErSuchtLeft, lstErSuchtRight);
+}
+
+void TForm1::showSelectedMeaning(const TermList *terms, const QListWidget *meanings)
+{
+    const QList<QListWidgetItem *> selected = terms->selectedItems();
+    if (selected.isEmpty())
+        return;
+    memoTranslation->setPlainText(meanings->item(terms->row(selected.first()))->text());
+    CenterTranslation();
+}
+
+void TForm1::chkSieSuchtClick()
+{
+    showCategory(lstSieSuchtLeft, lstErSuchtLeft, lstSieSuchtRight);
+}
+
+void TForm1::chkErSuchtClick()
+{
+    showCategory(lstErSuchtLeft, lstSieSuchtLeft, lstErSuchtRight);
+}
+
+void TForm1::showCategory(TermList *shown, TermList *hidden, const QListWidget *meanings)
+{
+    shown->show();
+    hidden->hide();
+    const QList<QListWidgetItem *> selected = shown->selectedItems();
+    memoTranslation->setPlainText(
+        selected.isEmpty() ? kNothingClicked : meanings->item(shown->row(selected.first()))->text());
+    CenterTranslation();
+}
+
+void TForm1::CenterTranslation()
+{
+    const QString text = memoTranslation->toPlainText();
+    // The box has no scroll bars, so its text is laid out across the frame's inside, less the
+    // document's margin on either side.
+    const qreal width = memoTranslation->contentsRect().width()
+        - 2 * memoTranslation->document()->documentMargin();
+    const int padding = paddingLines(displayLineCount(text, memoTranslation->font(), width));
+    if (padding > 0)
+        memoTranslation->setPlainText(QString(padding, u'\n') + text);
+}
+
+void TForm1::VokabelTrainer1Click()
+{
+    hide();
+    emit trainingRequested();
+}
+
+void TForm1::Vokabelnvorschlagen1Click()
+{
+    m_launcher.launch(this, links::suggestionMail(), ShowMode::ShowNormal);
+}
+
+void TForm1::Beenden1Click()
+{
+    close();
+}
+
+void TForm1::Info1Click()
+{
+    emit aboutRequested();
+}
+
+void TForm1::Image1Click()
+{
+    m_launcher.launch(this, links::publisherPage(), ShowMode::Show);
+}
+
+void TForm1::lblMailClick()
+{
+    m_launcher.launch(this, links::editorsMail(), ShowMode::ShowNormal);
+}
+
+void TForm1::Image1MouseMove()
+{
+    if (Panel2->color() == palette().color(QPalette::Button))
+        Panel2->setColor(QColor(0, 0, 255));
+}
+
+void TForm1::lblMailMouseMove()
+{
+    lblMail->setFont(withStyle(lblMail->font(), Underlined));
+}
+
+void TForm1::Timer1Timer()
+{
+    const QPoint cursor = m_cursor.pos();
+    // Bounds count as inside: a pointer exactly at left + width or top + height keeps the light.
+    const auto outside = [&cursor](const QWidget *widget) {
+        const QPoint topLeft = widget->mapToGlobal(QPoint(0, 0));
+        const bool horizontally
+            = cursor.x() < topLeft.x() || cursor.x() > topLeft.x() + widget->width();
+        const bool vertically
+            = cursor.y() < topLeft.y() || cursor.y() > topLeft.y() + widget->height();
+        return horizontally || vertically;
+    };
+    if (outside(Image1))
+        Panel2->setColor(palette().color(QPalette::Button));
+    if (outside(lblMail))
+        lblMail->setFont(withStyle(lblMail->font(), Plain));
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+// The lexicon window, where the user works. It owns the lexicon: the term lists of both
+// categories are its visible list boxes, the meaning lists hidden ones beside them, filled once
+// from the compiled-in table. Clicking a term shows its meaning in the text box, padded to stand
+// near the middle. The banner and the mail label are links that light up while the mouse is over
+// them; a 100 ms timer darkens them once it has left.
+//
+// The window reaches the quiz, the about window and the splash only through its signals, which
+// the program wires at start-up; the quiz reads the lexicon through LexiconReader.
+
+#include "Lexicon.h"
+
+#include <QMainWindow>
+
+class BevelLine;
+class ClickLabel;
+class CursorSource;
+class LinkLauncher;
+class Panel;
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QRadioButton;
+class QTextEdit;
+class QTimer;
+class TermList;
+
+class TForm1 : public QMainWindow, public LexiconReader
+{
+    Q_OBJECT
+
+public:
+    TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *parent = nullptr);
+
+    int count(LexiconCategory category) const override;
+    QString term(LexiconCategory category, int position) const override;
+    QString meaning(LexiconCategory category, int position) const override;
+
+    LinkLauncher &linkLauncher() const { return m_launcher; }
+
+    void Timer1Timer();
+
+signals:
+    // "Vokabeln pauken": the window has hidden itself; the quiz starts.
+    void trainingRequested();
+    // "Info": the about window is due.
+    void aboutRequested();
+    // The window was closed, by any means; closing it ends the program.
+    void FormClose();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void lstSieSuchtLeftClick();
+    void lstErSuchtLeftClick();
+    void chkSieSuchtClick();
+    void chkErSuchtClick();
+    void VokabelTrainer1Click();
+    void Vokabelnvorschlagen1Click();
+    void Beenden1Click();
+    void Info1Click();
+    void Image1Click();
+    void Image1MouseMove();
+    void lblMailClick();
+    void lblMailMouseMove();
+
+    void showCategory(TermList *shown, TermList *hidden, const QListWidget *meanings);
+    void showSelectedMeaning(const TermList *terms, const QListWidget *meanings);
+    void CenterTranslation();
+    const QListWidget *termList(LexiconCategory category) const;
+    const QListWidget *meaningList(LexiconCategory category) const;
+
+    Panel *pnlBase;
+    TermList *lstErSuchtLeft;
+    TermList *lstSieSuchtLeft;
+    QTextEdit *memoTranslation;
+    QListWidget *lstErSuchtRight;
+    QMenuBar *mnuMain;
+    QMenu *Datei1;
+    QAction *VokabelTrainer1;
+    QAction *Beenden1;
+    QAction *Info1;
+    QListWidget *lstSieSuchtRight;
+    QTimer *Timer1;
+    Panel *Panel2;
+    ClickLabel *Image1;
+    QAction *Vokabelnvorschlagen1;
+    ClickLabel *lblMail;
+    QLabel *Label1;
+    Panel *Panel1;
+    QRadioButton *chkSieSucht;
+    QRadioButton *chkErSucht;
+
+    LinkLauncher &m_launcher;
+    const CursorSource &m_cursor;
+};

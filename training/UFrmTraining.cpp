@@ -1,0 +1,256 @@
+#include "UFrmTraining.h"
+
+#include "Controls.h"
+#include "Fonts.h"
+#include "QuestionDraw.h"
+#include "UFrmMain.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+namespace UFrmTraining {
+qint32 QuestionCount = 0;
+qint32 CorrectCount = 0;
+qint32 Pick1 = 0;
+qint32 Pick2 = 0;
+qint32 Pick3 = 0;
+qint32 CorrectSlot = 0;
+} // namespace UFrmTraining
+
+using namespace UFrmTraining;
+
+namespace {
+
+ClickLabel *answerLabel(QWidget *parent, const char *name, QRect geometry)
+{
+    auto *label = makeControl<ClickLabel>(parent, name, geometry);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFont(fonts::sansSerif(11, true));
+    return label;
+}
+
+// Unchecks a button of an exclusive group, which Qt refuses while the group is exclusive.
+void uncheck(QRadioButton *button)
+{
+    button->setAutoExclusive(false);
+    button->setChecked(false);
+    button->setAutoExclusive(true);
+}
+
+} // namespace
+
+TFrmTraining::TFrmTraining(TForm1 &lexiconWindow, RandomSource &random)
+    : m_lexiconWindow(lexiconWindow)
+    , m_random(random)
+{
+    setObjectName(u"FrmTraining"_s);
+    setWindowTitle(u"ZORVANO - Kontakt Training"_s);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(u":/icon.png"_s));
+    setFont(fonts::sansSerif(11));
+    setFixedSize(404, 388);
+
+    pnlVokBox = makeControl<Panel>(this, "pnlVokBox", { 1, 1, 401, 385 });
+    pnlVokBox->setEdges(Panel::Edge::Lowered, Panel::Edge::Raised);
+
+    cmdNext = makeControl<QPushButton>(this, "cmdNext", { 101, 306, 81, 26 });
+    cmdNext->setText(u"Weiter"_s);
+    cmdNext->setEnabled(false);
+    cmdEnd = makeControl<QPushButton>(this, "cmdEnd", { 220, 307, 81, 25 });
+    cmdEnd->setText(u"Beenden"_s);
+
+    pnlback = makeControl<Panel>(pnlVokBox, "pnlback", { 8, 8, 385, 369 });
+    pnlback->setEdges(Panel::Edge::Lowered, Panel::Edge::None);
+
+    pnlVok = makeControl<Panel>(pnlback, "pnlVok", { 32, 42, 321, 25 });
+    pnlVok->setEdges(Panel::Edge::None, Panel::Edge::Lowered);
+    pnlVok->setSingleBorder(true);
+    pnlVok->setColor(palette().color(QPalette::HighlightedText));
+    pnlVok->setFont(fonts::sansSerif(11, true));
+
+    rbtnSieSucht = makeControl<QRadioButton>(pnlback, "rbtnSieSucht", { 40, 104, 113, 17 });
+    rbtnSieSucht->setText(u"Sie sucht Ihn"_s);
+    rbtnSieSucht->setChecked(true);
+    rbtnErSucht = makeControl<QRadioButton>(pnlback, "rbtnErSucht", { 160, 104, 113, 17 });
+    rbtnErSucht->setText(u"Er sucht Sie"_s);
+
+    LblAnzeige = makeControl<QLabel>(pnlback, "LblAnzeige", { 291, 71, 78, 21 });
+    LblAnzeige->setAlignment(Qt::AlignCenter);
+    LblAnzeige->setFont(fonts::serif(19, true));
+    QPalette scorePalette = LblAnzeige->palette();
+    scorePalette.setColor(QPalette::WindowText, Qt::red);
+    LblAnzeige->setPalette(scorePalette);
+    LblAnzeige->setText(u"0 / 0"_s);
+
+    pnlChkBox = makeControl<Panel>(pnlback, "pnlChkBox", { 24, 143, 353, 114 });
+    pnlChkBox->setEdges(Panel::Edge::Raised, Panel::Edge::None);
+    Label1 = answerLabel(pnlChkBox, "Label1", { 24, 8, 321, 30 });
+    Label2 = answerLabel(pnlChkBox, "Label2", { 24, 40, 321, 30 });
+    Label3 = answerLabel(pnlChkBox, "Label3", { 24, 72, 321, 30 });
+    RadioButton1 = makeControl<QRadioButton>(pnlChkBox, "RadioButton1", { 4, 8, 13, 17 });
+    RadioButton2 = makeControl<QRadioButton>(pnlChkBox, "RadioButton2", { 4, 40, 13, 17 });
+    RadioButton3 = makeControl<QRadioButton>(pnlChkBox, "RadioButton3", { 5, 72, 13, 17 });
+
+    Bevel1 = makeControl<BevelLine>(pnlback, "Bevel1", { 24, 16, 337, 10 });
+    Bevel2 = makeControl<BevelLine>(pnlback, "Bevel2", { 24, 328, 337, 17 });
+    Bevel3 = makeControl<BevelLine>(pnlback, "Bevel3", { 24, 88, 337, 10 });
+
+    ImgHand = makeControl<QLabel>(pnlback, "ImgHand", { 6, 125, 17, 16 });
+    ImgHand->setPixmap(QPixmap(u":/checkmark.png"_s));
+
+    // The push buttons lie over the lower part of the panels.
+    cmdNext->raise();
+    cmdEnd->raise();
+
+    setTabOrder(rbtnSieSucht, rbtnErSucht);
+    setTabOrder(rbtnErSucht, RadioButton1);
+    setTabOrder(RadioButton1, RadioButton2);
+    setTabOrder(RadioButton2, RadioButton3);
+    setTabOrder(RadioButton3, cmdNext);
+    setTabOrder(cmdNext, cmdEnd);
+
+    connect(cmdNext, &QPushButton::clicked, this, &TFrmTraining::cmdNextClick);
+    connect(cmdEnd, &QPushButton::clicked, this, &TFrmTraining::cmdEndClick);
+    // A radio button's handler runs only when it becomes checked.
+    const auto whenChecked = [this](QRadioButton *button, void (TFrmTraining::*handler)()) {
+        connect(button, &QRadioButton::toggled, this, [this, handler](bool checked) {
+            if (checked)
+                (this->*handler)();
+        });
+    };
+    whenChecked(rbtnSieSucht, &TFrmTraining::rbtnSieSuchtClick);
+    whenChecked(rbtnErSucht, &TFrmTraining::rbtnErSuchtClick);
+    whenChecked(RadioButton1, &TFrmTraining::RadioButton1Click);
+    whenChecked(RadioButton2, &TFrmTraining::RadioButton2Click);
+    whenChecked(RadioButton3, &TFrmTraining::RadioButton3Click);
+    connect(Label1, &ClickLabel::clicked, this, &TFrmTraining::Label1Click);
+    connect(Label2, &ClickLabel::clicked, this, &TFrmTraining::Label2Click);
+    connect(Label3, &ClickLabel::clicked, this, &TFrmTraining::Label3Click);
+
+    centerOnScreen(this);
+}
+
+void TFrmTraining::StartTraining()
+{
+    // Only the counters and the score start afresh; the answer panel, "Weiter" and the category
+    // stay as the last run left them.
+    QuestionCount = 0;
+    CorrectCount = 0;
+    LblAnzeige->setText(u"0 / 0"_s);
+    LblAnzeige->show();
+    NewQuestion();
+    show();
+}
+
+void TFrmTraining::NewQuestion()
+{
+    ImgHand->hide();
+    uncheck(RadioButton1);
+    uncheck(RadioButton2);
+    uncheck(RadioButton3);
+    ++QuestionCount;
+
+    const LexiconCategory category
+        = rbtnErSucht->isChecked() ? LexiconCategory::ErSucht : LexiconCategory::SieSucht;
+    const QuestionDraw draw = drawQuestion(m_lexiconWindow, category, m_random);
+    Pick1 = draw.pick1;
+    Pick2 = draw.pick2;
+    Pick3 = draw.pick3;
+    CorrectSlot = draw.correctSlot;
+
+    Label1->setText(m_lexiconWindow.meaning(category, Pick1));
+    Label2->setText(m_lexiconWindow.meaning(category, Pick2));
+    Label3->setText(m_lexiconWindow.meaning(category, Pick3));
+    pnlVok->setCaption(m_lexiconWindow.term(category, draw.correctPosition()));
+}
+
+void TFrmTraining::CheckAnswer(int row)
+{
+    pnlChkBox->setEnabled(false);
+    if (row == CorrectSlot) {
+        LblAnzeige->setText(u"Richtig"_s);
+        ++CorrectCount;
+    } else {
+        LblAnzeige->setText(u"Falsch"_s);
+    }
+    ImgHand->move(ImgHand->x(), answerButton(CorrectSlot)->y() + pnlChkBox->y());
+    cmdNext->setEnabled(true);
+    ImgHand->show();
+}
+
+QRadioButton *TFrmTraining::answerButton(int row) const
+{
+    switch (row) {
+    case 1:
+        return RadioButton1;
+    case 2:
+        return RadioButton2;
+    default:
+        return RadioButton3;
+    }
+}
+
+void TFrmTraining::cmdNextClick()
+{
+    LblAnzeige->setText(QString::number(CorrectCount) + u" / "_s + QString::number(QuestionCount));
+    cmdNext->setEnabled(false);
+    pnlChkBox->setEnabled(true);
+    NewQuestion();
+}
+
+void TFrmTraining::cmdEndClick()
+{
+    close();
+}
+
+void TFrmTraining::closeEvent(QCloseEvent *event)
+{
+    m_lexiconWindow.show();
+    event->accept();
+}
+
+void TFrmTraining::rbtnSieSuchtClick()
+{
+    NewQuestion();
+}
+
+void TFrmTraining::rbtnErSuchtClick()
+{
+    NewQuestion();
+}
+
+void TFrmTraining::RadioButton1Click()
+{
+    CheckAnswer(1);
+}
+
+void TFrmTraining::RadioButton2Click()
+{
+    CheckAnswer(2);
+}
+
+void TFrmTraining::RadioButton3Click()
+{
+    CheckAnswer(3);
+}
+
+void TFrmTraining::Label1Click()
+{
+    RadioButton1->setChecked(true);
+}
+
+void TFrmTraining::Label2Click()
+{
+    RadioButton2->setChecked(true);
+}
+
+void TFrmTraining::Label3Click()
+{
+    RadioButton3->setChecked(true);
+}
