@@ -1,6 +1,15 @@
 #include "Program.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+
+void prepareApplication()
+{
+    // The name, not the display name: Qt appends a display name to every window caption.
+    QCoreApplication::setApplicationName(QString::fromUtf16(kApplicationTitle));
+    // Windows are only hidden when closed; the program ends when its main window, the splash,
+    // is closed.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+}
 
 Program::Program(LinkLauncher &launcher, const CursorSource &cursor, RandomSource &random)
     : Form1(launcher, cursor)
@@ -12,8 +21,8 @@ Program::Program(LinkLauncher &launcher, const CursorSource &cursor, RandomSourc
     // program, whatever else is open.
     QObject::connect(&Form1, &TForm1::FormClose, &FrmSplash, &QWidget::close);
     QObject::connect(&FrmSplash, &TFrmSplash::closed, qApp, &QCoreApplication::quit);
-    QObject::connect(&Form1, &TForm1::trainingRequested, &FrmTraining,
-                     &TFrmTraining::StartTraining);
+    QObject::connect(
+        &Form1, &TForm1::trainingRequested, &FrmTraining, &TFrmTraining::StartTraining);
     QObject::connect(&Form1, &TForm1::aboutRequested, &AboutBox, [this] {
         AboutBox.show();
         AboutBox.raise();

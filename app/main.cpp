@@ -19,10 +19,7 @@ int main(int argc, char *argv[])
     installPlatformFailureHandler();
     QApplication application(argc, argv);
     removePlatformFailureHandler();
-    QApplication::setApplicationName(QString::fromUtf16(kApplicationTitle));
-    // Windows are only hidden when closed; the program ends when its main window, the splash,
-    // is closed.
-    QApplication::setQuitOnLastWindowClosed(false);
+    prepareApplication();
 
     DesktopLinkLauncher launcher;
     DesktopCursor cursor;

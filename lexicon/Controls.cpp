@@ -29,12 +29,11 @@ public:
     FixedHeightDelegate(QObject *parent, int height)
         : QStyledItemDelegate(parent)
         , m_height(height)
-    {
-    }
+    { }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        return { QStyledItemDelegate::sizeHint(option, index).width(), m_height };
+        return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
     }
 
 private:
@@ -102,8 +101,7 @@ void Panel::paintEvent(QPaintEvent *)
 
 BevelLine::BevelLine(QWidget *parent)
     : QWidget(parent)
-{
-}
+{ }
 
 void BevelLine::paintEvent(QPaintEvent *)
 {
@@ -158,6 +156,13 @@ void TermList::focusInEvent(QFocusEvent *event)
     // arrow key would skip it.
     if (selectedItems().isEmpty())
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+void growToFitCaption(QLabel *label)
+{
+    const int needed = label->sizeHint().width();
+    if (needed > label->width())
+        label->resize(needed, label->height());
 }
 
 void centerOnScreen(QWidget *window)

@@ -91,5 +91,9 @@ T *makeControl(QWidget *parent, const char *name, QRect geometry, Args &&...args
     return control;
 }
 
+// A label that sizes itself to its caption grows to the right, keeping its place, wherever the
+// font needs more room than the design gives; it never shrinks below the design's size.
+void growToFitCaption(QLabel *label);
+
 // Moves a top-level window to the middle of its screen's available area.
 void centerOnScreen(QWidget *window);

@@ -8,9 +8,9 @@ namespace {
 QFont pixelFont(const QString &family, int pixelHeight, bool bold)
 {
     static const bool substitutesInstalled = [] {
-        QFont::insertSubstitutions(u"MS Sans Serif"_s, { u"Liberation Sans"_s, u"Arial"_s });
-        QFont::insertSubstitutions(u"Times New Roman"_s,
-                                   { u"Liberation Serif"_s, u"Tinos"_s, u"serif"_s });
+        QFont::insertSubstitutions(u"MS Sans Serif"_s, {u"Liberation Sans"_s, u"Arial"_s});
+        QFont::insertSubstitutions(
+            u"Times New Roman"_s, {u"Liberation Serif"_s, u"Tinos"_s, u"serif"_s});
         return true;
     }();
     Q_UNUSED(substitutesInstalled);

@@ -42,8 +42,8 @@ struct Limits
     int minTerm, maxTerm, minMeaning, maxMeaning;
 };
 
-inline constexpr Limits kSieSuchtLimits { 5, 31, 4, 83 };
-inline constexpr Limits kErSuchtLimits { 6, 29, 4, 61 };
+inline constexpr Limits kSieSuchtLimits {5, 31, 4, 83};
+inline constexpr Limits kErSuchtLimits {6, 29, 4, 61};
 
 struct Entry
 {
@@ -66,8 +66,7 @@ struct Entry
 };
 
 // An entry that also keeps the length limits of its category.
-template <const Limits &limits>
-struct CategoryEntry : Entry
+template <const Limits &limits> struct CategoryEntry : Entry
 {
     consteval CategoryEntry(std::string_view t, std::string_view m)
         : Entry(t, m)
@@ -85,82 +84,84 @@ using SieEntry = CategoryEntry<kSieSuchtLimits>;
 using ErEntry = CategoryEntry<kErSuchtLimits>;
 
 // "Sie sucht Ihn": what women write about themselves, and what it means.
-inline constexpr std::array<Entry, 33> kSieSucht { {
-    SieEntry { "appart ", "schminkt sich eine Stunde lang, bevor sie Brötchen holt" },
-    SieEntry { "attraktiv ", "hat ein Foto von vor zehn Jahren beigelegt" },
-    SieEntry { "bezaubernd ", "redet ununterbrochen, aber mit Augenaufschlag" },
-    SieEntry { "direkt ", "sagt dir beim ersten Treffen, was an dir alles nicht stimmt..." },
-    SieEntry { "erfahren ", "hat schon drei Männer verbraucht" },
-    SieEntry { "familienorientiert ", "will sofort heiraten und drei Kinder" },
-    SieEntry { "faszinierend ", "erzählt dir beim ersten Date ihre Träume der letzten Woche" },
-    SieEntry { "geniesserisch ", "isst auch deinen Nachtisch" },
-    SieEntry { "humorvoll ", "albern" },
-    SieEntry { "immer fröhlich ", "lacht über ihre Witze, bevor sie zu Ende erzählt sind" },
-    SieEntry { "junggebliebene Mitdreissigerin ", "ist seit zwölf Jahren Mitdreissigerin (ehrlich!)" },
-    SieEntry { "klug ", "löst jedes Kreuzworträtsel, mit dem Lösungsheft" },
-    SieEntry { "kompliziert ", "braucht zwei Stunden für die Frage, wo ihr essen geht" },
-    SieEntry { "kultiviert ", "war einmal in der Oper und ist eingeschlafen" },
-    SieEntry { "Lady ", "trinkt Sekt mit abgespreiztem kleinen Finger" },
-    SieEntry { "lebhaft ", "redet schneller, als du zuhören kannst" },
-    SieEntry { "liebenswert ", "leider sonst nichts" },
-    SieEntry { "mollig ", "fett" },
-    SieEntry { "nach grosser Enttäuschung ", "hat ihren Ex nicht vergessen; du wirst ihn kennenlernen" },
-    SieEntry { "naturverbunden ", "hat drei Katzen, zwei Hunde und einen Komposthaufen im Wohnzimmer" },
-    SieEntry { "rassige Rothaarige ", "färbt sich die Haare alle vier Wochen" },
-    SieEntry { "reif ", "welk" },
-    SieEntry { "Rubensfigur ", "fett, aber kunstgeschichtlich begründet" },
-    SieEntry { "schlank ", "isst nur Salat, solange du hinschaust" },
-    SieEntry { "sensibel ", "weint bei der Werbung für Waschmittel" },
-    SieEntry { "sinnlich ", "zündet überall Duftkerzen an" },
-    SieEntry { "spirituell ", "fragt zuerst nach deinem Sternzeichen" },
-    SieEntry { "sportlich ", "hat ein Fitnessstudio-Abo, seit drei Jahren unbenutzt" },
-    SieEntry { "südländischer Typ ", "hat ein Solarium-Abo" },
-    SieEntry { "süsse Maus ", "quietscht, wenn sie sich freut" },
-    SieEntry { "unkompliziert ", "ist mit allem zufrieden, solange es nach ihr geht" },
-    SieEntry { "Vegetarierin ", "isst dir die Pommes weg, \"die zählen ja nicht\"" },
-    SieEntry { "zierlich ", "trägt Kinderschuhgrösse und Handtaschen in XXL" },
-} };
+inline constexpr std::array<Entry, 33> kSieSucht {{
+    SieEntry {"appart ", "schminkt sich eine Stunde lang, bevor sie Brötchen holt"},
+    SieEntry {"attraktiv ", "hat ein Foto von vor zehn Jahren beigelegt"},
+    SieEntry {"bezaubernd ", "redet ununterbrochen, aber mit Augenaufschlag"},
+    SieEntry {"direkt ", "sagt dir beim ersten Treffen, was an dir alles nicht stimmt..."},
+    SieEntry {"erfahren ", "hat schon drei Männer verbraucht"},
+    SieEntry {"familienorientiert ", "will sofort heiraten und drei Kinder"},
+    SieEntry {"faszinierend ", "erzählt dir beim ersten Date ihre Träume der letzten Woche"},
+    SieEntry {"geniesserisch ", "isst auch deinen Nachtisch"},
+    SieEntry {"humorvoll ", "albern"},
+    SieEntry {"immer fröhlich ", "lacht über ihre Witze, bevor sie zu Ende erzählt sind"},
+    SieEntry {
+        "junggebliebene Mitdreissigerin ", "ist seit zwölf Jahren Mitdreissigerin (ehrlich!)"},
+    SieEntry {"klug ", "löst jedes Kreuzworträtsel, mit dem Lösungsheft"},
+    SieEntry {"kompliziert ", "braucht zwei Stunden für die Frage, wo ihr essen geht"},
+    SieEntry {"kultiviert ", "war einmal in der Oper und ist eingeschlafen"},
+    SieEntry {"Lady ", "trinkt Sekt mit abgespreiztem kleinen Finger"},
+    SieEntry {"lebhaft ", "redet schneller, als du zuhören kannst"},
+    SieEntry {"liebenswert ", "leider sonst nichts"},
+    SieEntry {"mollig ", "fett"},
+    SieEntry {
+        "nach grosser Enttäuschung ", "hat ihren Ex nicht vergessen; du wirst ihn kennenlernen"},
+    SieEntry {
+        "naturverbunden ", "hat drei Katzen, zwei Hunde und einen Komposthaufen im Wohnzimmer"},
+    SieEntry {"rassige Rothaarige ", "färbt sich die Haare alle vier Wochen"},
+    SieEntry {"reif ", "welk"},
+    SieEntry {"Rubensfigur ", "fett, aber kunstgeschichtlich begründet"},
+    SieEntry {"schlank ", "isst nur Salat, solange du hinschaust"},
+    SieEntry {"sensibel ", "weint bei der Werbung für Waschmittel"},
+    SieEntry {"sinnlich ", "zündet überall Duftkerzen an"},
+    SieEntry {"spirituell ", "fragt zuerst nach deinem Sternzeichen"},
+    SieEntry {"sportlich ", "hat ein Fitnessstudio-Abo, seit drei Jahren unbenutzt"},
+    SieEntry {"südländischer Typ ", "hat ein Solarium-Abo"},
+    SieEntry {"süsse Maus ", "quietscht, wenn sie sich freut"},
+    SieEntry {"unkompliziert ", "ist mit allem zufrieden, solange es nach ihr geht"},
+    SieEntry {"Vegetarierin ", "isst dir die Pommes weg, \"die zählen ja nicht\""},
+    SieEntry {"zierlich ", "trägt Kinderschuhgrösse und Handtaschen in XXL"},
+}};
 
 // "Er sucht Sie": what men write about themselves, and what it means.
-inline constexpr std::array<Entry, 32> kErSucht { {
-    ErEntry { "Akademiker ", "hat sein Studium nach 19 Semestern abgebrochen" },
-    ErEntry { "attraktiv ", "hat noch drei Haare und kämmt sie quer" },
-    ErEntry { "charmant ", "lügt mit einem Lächeln" },
-    ErEntry { "direkt ", "fragt beim ersten Treffen nach deinem Gehalt" },
-    ErEntry { "familienorientiert ", "wohnt noch bei seiner Mutter" },
-    ErEntry { "fröhlich ", "lacht laut über seine eigenen Witze" },
-    ErEntry { "gebildet ", "kann lesen und schreiben" },
-    ErEntry { "gemütlicher Teddybär ", "fett und behaart" },
-    ErEntry { "genussfreudig ", "kennt jede Kneipe der Stadt persönlich" },
-    ErEntry { "gepflegt ", "duscht jeden Samstag, ob nötig oder nicht" },
-    ErEntry { "Geschäftsmann ", "ist nie zu Hause und immer am Telefon" },
-    ErEntry { "gross ", "1,75 Meter" },
-    ErEntry { "gut situiert ", "hat einen Bausparvertrag" },
-    ErEntry { "guter Charakter ", "sieht leider nicht gut aus" },
-    ErEntry { "humorvoll ", "erzählt jeden Witz dreimal" },
-    ErEntry { "im besten Alter ", "über fünfzig und hat es noch nicht gemerkt" },
-    ErEntry { "junggebliebener Mitvierziger ", "kauft sich gerade ein rotes Cabrio" },
-    ErEntry { "kräftig ", "fett" },
-    ErEntry { "kultiviert ", "weiss, wo beim Wein das Etikett ist" },
-    ErEntry { "männlich ", "behaart, laut und stolz auf seinen Grill" },
-    ErEntry { "Millionär ", "hat einmal Lotto gespielt" },
-    ErEntry { "Naturbursche ", "riecht nach Lagerfeuer, auch im Büro" },
-    ErEntry { "phantasievoll ", "erfindet Ausreden, warum er nicht anrufen konnte" },
-    ErEntry { "sensibel ", "jammert schon bei leichtem Schnupfen" },
-    ErEntry { "sinnlich ", "sucht vor allem das eine..." },
-    ErEntry { "sportlich ", "schaut jeden Samstag Fussball im Fernsehen" },
-    ErEntry { "Südländer ", "trägt auch im Winter eine Sonnenbrille" },
-    ErEntry { "Tagesfreizeit ", "arbeitslos" },
-    ErEntry { "vielseitig interessiert ", "hat alles angefangen und nichts zu Ende gebracht" },
-    ErEntry { "vorzeigbar ", "sieht im Dunkeln gut aus" },
-    ErEntry { "weitgereist ", "siehe \"Geschäftsmann\"" },
-    ErEntry { "zärtlich ", "schläft nach fünf Minuten ein" },
-} };
+inline constexpr std::array<Entry, 32> kErSucht {{
+    ErEntry {"Akademiker ", "hat sein Studium nach 19 Semestern abgebrochen"},
+    ErEntry {"attraktiv ", "hat noch drei Haare und kämmt sie quer"},
+    ErEntry {"charmant ", "lügt mit einem Lächeln"},
+    ErEntry {"direkt ", "fragt beim ersten Treffen nach deinem Gehalt"},
+    ErEntry {"familienorientiert ", "wohnt noch bei seiner Mutter"},
+    ErEntry {"fröhlich ", "lacht laut über seine eigenen Witze"},
+    ErEntry {"gebildet ", "kann lesen und schreiben"},
+    ErEntry {"gemütlicher Teddybär ", "fett und behaart"},
+    ErEntry {"genussfreudig ", "kennt jede Kneipe der Stadt persönlich"},
+    ErEntry {"gepflegt ", "duscht jeden Samstag, ob nötig oder nicht"},
+    ErEntry {"Geschäftsmann ", "ist nie zu Hause und immer am Telefon"},
+    ErEntry {"gross ", "1,75 Meter"},
+    ErEntry {"gut situiert ", "hat einen Bausparvertrag"},
+    ErEntry {"guter Charakter ", "sieht leider nicht gut aus"},
+    ErEntry {"humorvoll ", "erzählt jeden Witz dreimal"},
+    ErEntry {"im besten Alter ", "über fünfzig und hat es noch nicht gemerkt"},
+    ErEntry {"junggebliebener Mitvierziger ", "kauft sich gerade ein rotes Cabrio"},
+    ErEntry {"kräftig ", "fett"},
+    ErEntry {"kultiviert ", "weiss, wo beim Wein das Etikett ist"},
+    ErEntry {"männlich ", "behaart, laut und stolz auf seinen Grill"},
+    ErEntry {"Millionär ", "hat einmal Lotto gespielt"},
+    ErEntry {"Naturbursche ", "riecht nach Lagerfeuer, auch im Büro"},
+    ErEntry {"phantasievoll ", "erfindet Ausreden, warum er nicht anrufen konnte"},
+    ErEntry {"sensibel ", "jammert schon bei leichtem Schnupfen"},
+    ErEntry {"sinnlich ", "sucht vor allem das eine..."},
+    ErEntry {"sportlich ", "schaut jeden Samstag Fussball im Fernsehen"},
+    ErEntry {"Südländer ", "trägt auch im Winter eine Sonnenbrille"},
+    ErEntry {"Tagesfreizeit ", "arbeitslos"},
+    ErEntry {"vielseitig interessiert ", "hat alles angefangen und nichts zu Ende gebracht"},
+    ErEntry {"vorzeigbar ", "sieht im Dunkeln gut aus"},
+    ErEntry {"weitgereist ", "siehe \"Geschäftsmann\""},
+    ErEntry {"zärtlich ", "schläft nach fünf Minuten ein"},
+}};
 
 // The quiz draws from position 2 on and needs three different meanings of four or more characters
 // there; the lexicon window needs at least five entries to be worth browsing.
-template <std::size_t N>
-constexpr bool canDrawQuestions(const std::array<Entry, N> &entries)
+template <std::size_t N> constexpr bool canDrawQuestions(const std::array<Entry, N> &entries)
 {
     int drawable = 0;
     for (std::size_t i = 2; i < N; ++i)
@@ -169,10 +170,10 @@ constexpr bool canDrawQuestions(const std::array<Entry, N> &entries)
 }
 
 static_assert(canDrawQuestions(kSieSucht),
-              "\"Sie sucht Ihn\" needs five entries and three meanings of 4+ characters from "
-              "position 2 on");
+    "\"Sie sucht Ihn\" needs five entries and three meanings of 4+ characters from "
+    "position 2 on");
 static_assert(canDrawQuestions(kErSucht),
-              "\"Er sucht Sie\" needs five entries and three meanings of 4+ characters from "
-              "position 2 on");
+    "\"Er sucht Sie\" needs five entries and three meanings of 4+ characters from "
+    "position 2 on");
 
 } // namespace lexicon_table

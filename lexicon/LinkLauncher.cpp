@@ -14,12 +14,12 @@ void DesktopLinkLauncher::launch(QWidget *owner, const QString &text, ShowMode m
 #ifdef Q_OS_WIN
     const auto window = owner ? reinterpret_cast<HWND>(owner->winId()) : nullptr;
     ShellExecuteW(window, L"open", reinterpret_cast<const wchar_t *>(text.utf16()), nullptr,
-                  nullptr, static_cast<int>(mode));
+        nullptr, static_cast<int>(mode));
 #else
     // Free desktops have no owner window or show mode for xdg-open; the text is one argument,
     // so no character of it can change what runs.
     Q_UNUSED(owner);
     Q_UNUSED(mode);
-    QProcess::startDetached(QStringLiteral("xdg-open"), QStringList { text });
+    QProcess::startDetached(QStringLiteral("xdg-open"), QStringList {text});
 #endif
 }

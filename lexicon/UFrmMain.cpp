@@ -66,8 +66,7 @@ TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *pare
     setObjectName(u"Form1"_s);
     setWindowTitle(u"ZORVANO - Zwinkerbuch"_s);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(u":/icon.png"_s));
     setFont(fonts::sansSerif(11));
 
@@ -76,14 +75,14 @@ TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *pare
     client->setFixedSize(644, 421);
     setCentralWidget(client);
 
-    pnlBase = makeControl<Panel>(client, "pnlBase", { 1, 2, 639, 415 });
+    pnlBase = makeControl<Panel>(client, "pnlBase", {1, 2, 639, 415});
     pnlBase->setEdges(Panel::Edge::Raised, Panel::Edge::Lowered);
 
-    lstErSuchtLeft = makeControl<TermList>(pnlBase, "lstErSuchtLeft", { 8, 9, 281, 400 }, 13);
+    lstErSuchtLeft = makeControl<TermList>(pnlBase, "lstErSuchtLeft", {8, 9, 281, 400}, 13);
     lstErSuchtLeft->hide();
-    lstSieSuchtLeft = makeControl<TermList>(pnlBase, "lstSieSuchtLeft", { 8, 9, 281, 400 }, 13);
+    lstSieSuchtLeft = makeControl<TermList>(pnlBase, "lstSieSuchtLeft", {8, 9, 281, 400}, 13);
 
-    memoTranslation = makeControl<QTextEdit>(pnlBase, "memoTranslation", { 297, 9, 333, 120 });
+    memoTranslation = makeControl<QTextEdit>(pnlBase, "memoTranslation", {297, 9, 333, 120});
     memoTranslation->setAcceptRichText(false);
     memoTranslation->setFont(fonts::sansSerif(16));
     memoTranslation->setLineWrapMode(QTextEdit::WidgetWidth);
@@ -98,7 +97,7 @@ TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *pare
     memoTranslation->setPalette(memoPalette);
     memoTranslation->setPlainText(u"\n\n"_s + kNothingClicked);
 
-    lstErSuchtRight = hiddenList(pnlBase, "lstErSuchtRight", { 552, 17, 78, 88 });
+    lstErSuchtRight = hiddenList(pnlBase, "lstErSuchtRight", {552, 17, 78, 88});
 
     mnuMain = new QMenuBar(this);
     mnuMain->setObjectName(u"mnuMain"_s);
@@ -109,27 +108,27 @@ TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *pare
     Beenden1 = action(this, "Beenden1", u"Beenden"_s);
     Info1 = action(this, "Info1", u"Info"_s);
 
-    lstSieSuchtRight = hiddenList(pnlBase, "lstSieSuchtRight", { 464, 17, 78, 88 });
+    lstSieSuchtRight = hiddenList(pnlBase, "lstSieSuchtRight", {464, 17, 78, 88});
 
     // Runs for the whole run, visible or not: it darkens the links once the mouse has left them.
     Timer1 = new QTimer(this);
     Timer1->setObjectName(u"Timer1"_s);
     Timer1->setInterval(100);
 
-    Panel2 = makeControl<Panel>(pnlBase, "Panel2", { 296, 202, 337, 206 });
+    Panel2 = makeControl<Panel>(pnlBase, "Panel2", {296, 202, 337, 206});
     Panel2->setEdges(Panel::Edge::Raised, Panel::Edge::Lowered);
 
-    Image1 = makeControl<ClickLabel>(Panel2, "Image1", { 4, 4, 329, 197 });
+    Image1 = makeControl<ClickLabel>(Panel2, "Image1", {4, 4, 329, 197});
     Image1->setPixmap(QPixmap(u":/banner.jpg"_s));
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->setToolTip(settings::publisherHome());
 
     Vokabelnvorschlagen1 = action(this, "Vokabelnvorschlagen1", u"Wörter vorschlagen"_s);
-    Datei1->addActions({ VokabelTrainer1, Vokabelnvorschlagen1, Beenden1 });
+    Datei1->addActions({VokabelTrainer1, Vokabelnvorschlagen1, Beenden1});
     mnuMain->addAction(Info1);
 
-    lblMail = makeControl<ClickLabel>(pnlBase, "lblMail", { 507, 187, 124, 13 });
+    lblMail = makeControl<ClickLabel>(pnlBase, "lblMail", {507, 187, 124, 13});
     lblMail->setText(links::letterSpaced(settings::editorsMail()));
     lblMail->setAlignment(Qt::AlignRight | Qt::AlignTop);
     lblMail->setFont(fonts::sansSerif(11));
@@ -138,15 +137,16 @@ TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *pare
     lblMail->setPalette(mailPalette);
     lblMail->setCursor(Qt::PointingHandCursor);
 
-    Label1 = makeControl<QLabel>(pnlBase, "Label1", { 507, 174, 121, 13 });
+    Label1 = makeControl<QLabel>(pnlBase, "Label1", {507, 174, 121, 13});
     Label1->setText(u"Vorschläge zum Lexikon :"_s);
+    growToFitCaption(Label1);
 
-    Panel1 = makeControl<Panel>(pnlBase, "Panel1", { 298, 128, 332, 25 });
+    Panel1 = makeControl<Panel>(pnlBase, "Panel1", {298, 128, 332, 25});
     Panel1->setEdges(Panel::Edge::Lowered, Panel::Edge::None);
-    chkSieSucht = makeControl<QRadioButton>(Panel1, "chkSieSucht", { 20, 3, 102, 20 });
+    chkSieSucht = makeControl<QRadioButton>(Panel1, "chkSieSucht", {20, 3, 102, 20});
     chkSieSucht->setText(u"Sie sucht Ihn"_s);
     chkSieSucht->setChecked(true);
-    chkErSucht = makeControl<QRadioButton>(Panel1, "chkErSucht", { 133, 6, 110, 13 });
+    chkErSucht = makeControl<QRadioButton>(Panel1, "chkErSucht", {133, 6, 110, 13});
     chkErSucht->setText(u"Er sucht Sie"_s);
 
     fill(lstSieSuchtLeft, lstSieSuchtRight, LexiconCategory::SieSucht);
@@ -158,11 +158,10 @@ TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *pare
     setTabOrder(chkSieSucht, chkErSucht);
 
     // A click on an entry that is already selected shows its meaning again, too.
-    connect(lstSieSuchtLeft, &QListWidget::itemSelectionChanged, this,
-            &TForm1::lstSieSuchtLeftClick);
+    connect(
+        lstSieSuchtLeft, &QListWidget::itemSelectionChanged, this, &TForm1::lstSieSuchtLeftClick);
     connect(lstSieSuchtLeft, &QListWidget::itemClicked, this, &TForm1::lstSieSuchtLeftClick);
-    connect(lstErSuchtLeft, &QListWidget::itemSelectionChanged, this,
-            &TForm1::lstErSuchtLeftClick);
+    connect(lstErSuchtLeft, &QListWidget::itemSelectionChanged, this, &TForm1::lstErSuchtLeftClick);
     connect(lstErSuchtLeft, &QListWidget::itemClicked, this, &TForm1::lstErSuchtLeftClick);
     connect(chkSieSucht, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
@@ -253,8 +252,9 @@ void TForm1::showCategory(TermList *shown, TermList *hidden, const QListWidget *
     shown->show();
     hidden->hide();
     const QList<QListWidgetItem *> selected = shown->selectedItems();
-    memoTranslation->setPlainText(
-        selected.isEmpty() ? kNothingClicked : meanings->item(shown->row(selected.first()))->text());
+    memoTranslation->setPlainText(selected.isEmpty()
+            ? kNothingClicked
+            : meanings->item(shown->row(selected.first()))->text());
     CenterTranslation();
 }
 

@@ -14,15 +14,14 @@ qint32 QuestionDraw::correctPosition() const
     }
 }
 
-QuestionDraw drawQuestion(const LexiconReader &lexicon, LexiconCategory category,
-                          RandomSource &random)
+QuestionDraw drawQuestion(
+    const LexiconReader &lexicon, LexiconCategory category, RandomSource &random)
 {
     random.Randomize();
     // Positions 0 and 1 are never asked.
     const auto drawPosition = [&] { return random.Random(lexicon.count(category) - 2) + 2; };
-    const auto longEnough = [&](qint32 position) {
-        return lexicon.meaning(category, position).size() >= 4;
-    };
+    const auto longEnough
+        = [&](qint32 position) { return lexicon.meaning(category, position).size() >= 4; };
 
     QuestionDraw draw;
     do

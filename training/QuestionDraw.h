@@ -19,5 +19,5 @@ struct QuestionDraw
 // Reseeds the random source, then draws three different positions from 2 on whose meanings have
 // at least four characters (each rejected draw uses up one number), then the right row. The
 // lexicon's size is read afresh for every draw.
-QuestionDraw drawQuestion(const LexiconReader &lexicon, LexiconCategory category,
-                          RandomSource &random);
+QuestionDraw drawQuestion(
+    const LexiconReader &lexicon, LexiconCategory category, RandomSource &random);

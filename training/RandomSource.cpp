@@ -9,8 +9,7 @@ qint32 utcMillisecondsOfDay()
 
 LinearCongruentialRandom::LinearCongruentialRandom(Clock clock)
     : m_clock(std::move(clock))
-{
-}
+{ }
 
 void LinearCongruentialRandom::Randomize()
 {
@@ -20,5 +19,5 @@ void LinearCongruentialRandom::Randomize()
 qint32 LinearCongruentialRandom::Random(qint32 n)
 {
     m_seed = m_seed * 134775813u + 1u; // unsigned arithmetic wraps modulo 2^32
-    return static_cast<qint32>((quint64 { m_seed } * static_cast<quint32>(n)) >> 32);
+    return static_cast<qint32>((quint64 {m_seed} * static_cast<quint32>(n)) >> 32);
 }

@@ -50,37 +50,36 @@ TFrmTraining::TFrmTraining(TForm1 &lexiconWindow, RandomSource &random)
     setObjectName(u"FrmTraining"_s);
     setWindowTitle(u"ZORVANO - Kontakt Training"_s);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(u":/icon.png"_s));
     setFont(fonts::sansSerif(11));
     setFixedSize(404, 388);
 
-    pnlVokBox = makeControl<Panel>(this, "pnlVokBox", { 1, 1, 401, 385 });
+    pnlVokBox = makeControl<Panel>(this, "pnlVokBox", {1, 1, 401, 385});
     pnlVokBox->setEdges(Panel::Edge::Lowered, Panel::Edge::Raised);
 
-    cmdNext = makeControl<QPushButton>(this, "cmdNext", { 101, 306, 81, 26 });
+    cmdNext = makeControl<QPushButton>(this, "cmdNext", {101, 306, 81, 26});
     cmdNext->setText(u"Weiter"_s);
     cmdNext->setEnabled(false);
-    cmdEnd = makeControl<QPushButton>(this, "cmdEnd", { 220, 307, 81, 25 });
+    cmdEnd = makeControl<QPushButton>(this, "cmdEnd", {220, 307, 81, 25});
     cmdEnd->setText(u"Beenden"_s);
 
-    pnlback = makeControl<Panel>(pnlVokBox, "pnlback", { 8, 8, 385, 369 });
+    pnlback = makeControl<Panel>(pnlVokBox, "pnlback", {8, 8, 385, 369});
     pnlback->setEdges(Panel::Edge::Lowered, Panel::Edge::None);
 
-    pnlVok = makeControl<Panel>(pnlback, "pnlVok", { 32, 42, 321, 25 });
+    pnlVok = makeControl<Panel>(pnlback, "pnlVok", {32, 42, 321, 25});
     pnlVok->setEdges(Panel::Edge::None, Panel::Edge::Lowered);
     pnlVok->setSingleBorder(true);
     pnlVok->setColor(palette().color(QPalette::HighlightedText));
     pnlVok->setFont(fonts::sansSerif(11, true));
 
-    rbtnSieSucht = makeControl<QRadioButton>(pnlback, "rbtnSieSucht", { 40, 104, 113, 17 });
+    rbtnSieSucht = makeControl<QRadioButton>(pnlback, "rbtnSieSucht", {40, 104, 113, 17});
     rbtnSieSucht->setText(u"Sie sucht Ihn"_s);
     rbtnSieSucht->setChecked(true);
-    rbtnErSucht = makeControl<QRadioButton>(pnlback, "rbtnErSucht", { 160, 104, 113, 17 });
+    rbtnErSucht = makeControl<QRadioButton>(pnlback, "rbtnErSucht", {160, 104, 113, 17});
     rbtnErSucht->setText(u"Er sucht Sie"_s);
 
-    LblAnzeige = makeControl<QLabel>(pnlback, "LblAnzeige", { 291, 71, 78, 21 });
+    LblAnzeige = makeControl<QLabel>(pnlback, "LblAnzeige", {291, 71, 78, 21});
     LblAnzeige->setAlignment(Qt::AlignCenter);
     LblAnzeige->setFont(fonts::serif(19, true));
     QPalette scorePalette = LblAnzeige->palette();
@@ -88,20 +87,20 @@ TFrmTraining::TFrmTraining(TForm1 &lexiconWindow, RandomSource &random)
     LblAnzeige->setPalette(scorePalette);
     LblAnzeige->setText(u"0 / 0"_s);
 
-    pnlChkBox = makeControl<Panel>(pnlback, "pnlChkBox", { 24, 143, 353, 114 });
+    pnlChkBox = makeControl<Panel>(pnlback, "pnlChkBox", {24, 143, 353, 114});
     pnlChkBox->setEdges(Panel::Edge::Raised, Panel::Edge::None);
-    Label1 = answerLabel(pnlChkBox, "Label1", { 24, 8, 321, 30 });
-    Label2 = answerLabel(pnlChkBox, "Label2", { 24, 40, 321, 30 });
-    Label3 = answerLabel(pnlChkBox, "Label3", { 24, 72, 321, 30 });
-    RadioButton1 = makeControl<QRadioButton>(pnlChkBox, "RadioButton1", { 4, 8, 13, 17 });
-    RadioButton2 = makeControl<QRadioButton>(pnlChkBox, "RadioButton2", { 4, 40, 13, 17 });
-    RadioButton3 = makeControl<QRadioButton>(pnlChkBox, "RadioButton3", { 5, 72, 13, 17 });
+    Label1 = answerLabel(pnlChkBox, "Label1", {24, 8, 321, 30});
+    Label2 = answerLabel(pnlChkBox, "Label2", {24, 40, 321, 30});
+    Label3 = answerLabel(pnlChkBox, "Label3", {24, 72, 321, 30});
+    RadioButton1 = makeControl<QRadioButton>(pnlChkBox, "RadioButton1", {4, 8, 13, 17});
+    RadioButton2 = makeControl<QRadioButton>(pnlChkBox, "RadioButton2", {4, 40, 13, 17});
+    RadioButton3 = makeControl<QRadioButton>(pnlChkBox, "RadioButton3", {5, 72, 13, 17});
 
-    Bevel1 = makeControl<BevelLine>(pnlback, "Bevel1", { 24, 16, 337, 10 });
-    Bevel2 = makeControl<BevelLine>(pnlback, "Bevel2", { 24, 328, 337, 17 });
-    Bevel3 = makeControl<BevelLine>(pnlback, "Bevel3", { 24, 88, 337, 10 });
+    Bevel1 = makeControl<BevelLine>(pnlback, "Bevel1", {24, 16, 337, 10});
+    Bevel2 = makeControl<BevelLine>(pnlback, "Bevel2", {24, 328, 337, 17});
+    Bevel3 = makeControl<BevelLine>(pnlback, "Bevel3", {24, 88, 337, 10});
 
-    ImgHand = makeControl<QLabel>(pnlback, "ImgHand", { 6, 125, 17, 16 });
+    ImgHand = makeControl<QLabel>(pnlback, "ImgHand", {6, 125, 17, 16});
     ImgHand->setPixmap(QPixmap(u":/checkmark.png"_s));
 
     // The push buttons lie over the lower part of the panels.

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the program and runs every test: once in the default build, once under AddressSanitizer
+# and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+source scripts/deps.sh
+TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-xkb-utils wmctrl openbox dbus strace)
+need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+
+for preset in default asan; do
+  echo "== $preset build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+  ctest --preset "$preset"
+done

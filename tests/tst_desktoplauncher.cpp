@@ -1,0 +1,72 @@
+#include "LinkLauncher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The real launcher starts xdg-open with the link as its one argument; a stand-in xdg-open first
+// on PATH records the bytes it receives.
+class TestDesktopLauncher : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void passesTheTextUnchanged_data();
+    void passesTheTextUnchanged();
+    void missingProgramIsIgnored();
+
+private:
+    QTemporaryDir bin;
+    QByteArray originalPath = qgetenv("PATH");
+};
+
+void TestDesktopLauncher::initTestCase()
+{
+    QVERIFY(bin.isValid());
+    QVERIFY(QFile::copy(QStringLiteral(STUB_XDG_OPEN), bin.filePath(u"xdg-open"_s)));
+    QFile(bin.filePath(u"xdg-open"_s))
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    qputenv("PATH", bin.path().toLocal8Bit() + ':' + originalPath);
+}
+
+void TestDesktopLauncher::passesTheTextUnchanged_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("suggestion mail")
+        << links::suggestionMail(); // blanks, apostrophe, "?!", umlauts, ß, trailing blank
+    QTest::newRow("editors' mail, trailing blank") << links::editorsMail();
+    QTest::newRow("shell characters stay text") << u"http://x.example/;$(touch pwned)`id`|&>"_s;
+    QTest::newRow("leading dash") << u"--help"_s;
+}
+
+void TestDesktopLauncher::passesTheTextUnchanged()
+{
+    QFETCH(QString, text);
+    const QString record = bin.filePath(u"record"_s);
+    QFile::remove(record);
+    qputenv("XDG_OPEN_RECORD", record.toLocal8Bit());
+
+    DesktopLinkLauncher().launch(nullptr, text, ShowMode::ShowNormal);
+
+    QFile file(record);
+    QTRY_VERIFY_WITH_TIMEOUT(file.exists() && file.size() > 0, 10000);
+    QTest::qWait(100); // the stand-in writes all its arguments in one go
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), text.toUtf8() + '\0');
+    QVERIFY(!QFile::exists(QDir::current().filePath(u"pwned"_s)));
+}
+
+void TestDesktopLauncher::missingProgramIsIgnored()
+{
+    qputenv("PATH", bin.filePath(u"nowhere"_s).toLocal8Bit());
+    DesktopLinkLauncher().launch(nullptr, links::publisherPage(), ShowMode::Show);
+    qputenv("PATH", bin.path().toLocal8Bit() + ':' + originalPath);
+}
+
+QTEST_GUILESS_MAIN(TestDesktopLauncher)
+#include "tst_desktoplauncher.moc"

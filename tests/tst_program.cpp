@@ -1,0 +1,183 @@
+#include "Program.h"
+#include "TestDoubles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+class TestProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void applicationTitleIsNoWindowCaption();
+
+    void windowsAreCreatedHiddenInOrder();
+    void splashTickShowsTheLexiconWindowOnce();
+    void splashTimerRunsFromCreation();
+    void closingTheLexiconWindowEndsTheProgram_data();
+    void closingTheLexiconWindowEndsTheProgram();
+    void closingTheSplashBeforeItsTickEndsTheProgram();
+    void quizReplacesTheLexiconWindowAndBack();
+    void aboutWindowStaysBesideTheLexiconWindow();
+
+private:
+    // Runs the event loop until the program quits; false if it has not within a few seconds.
+    bool programEnds();
+
+    RecordingLauncher launcher;
+    FixedCursor cursor;
+    FixedRandom random {{0, 1, 2, 0}};
+    Program *program = nullptr;
+};
+
+void TestProgram::initTestCase()
+{
+    prepareApplication();
+}
+
+void TestProgram::init()
+{
+    program = new Program(launcher, cursor, random);
+    program->FrmSplash.show();
+}
+
+void TestProgram::cleanup()
+{
+    delete program;
+    program = nullptr;
+}
+
+bool TestProgram::programEnds()
+{
+    bool timedOut = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, qApp, [&timedOut] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    watchdog.start(5000);
+    const int status = QCoreApplication::exec();
+    return !timedOut && status == 0;
+}
+
+void TestProgram::applicationTitleIsNoWindowCaption()
+{
+    QCOMPARE(QCoreApplication::applicationName(), u" ZORVANO - Zwinkerbuch"_s);
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    QCOMPARE(program->Form1.windowTitle(), u"ZORVANO - Zwinkerbuch"_s);
+    QCOMPARE(program->FrmTraining.windowTitle(), u"ZORVANO - Kontakt Training"_s);
+    QCOMPARE(program->AboutBox.windowTitle(), u"Info"_s);
+    QVERIFY(!QGuiApplication::quitOnLastWindowClosed());
+}
+
+void TestProgram::windowsAreCreatedHiddenInOrder()
+{
+    const QList<const QWidget *> order {
+        &program->FrmSplash, &program->Form1, &program->AboutBox, &program->FrmTraining};
+    const QStringList names {u"FrmSplash"_s, u"Form1"_s, u"AboutBox"_s, u"FrmTraining"_s};
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        QCOMPARE(order[i]->objectName(), names[i]);
+        if (i > 0)
+            QVERIFY2(!order[i]->isVisible(), qPrintable(names[i]));
+    }
+    QVERIFY(program->FrmSplash.isVisible());
+    QVERIFY(program->FrmSplash.windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(program->FrmSplash.windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(program->FrmSplash.size(), QSize(329, 197));
+}
+
+void TestProgram::splashTickShowsTheLexiconWindowOnce()
+{
+    program->FrmSplash.Timer1Timer();
+    QVERIFY(!program->FrmSplash.isVisible());
+    QVERIFY(program->Form1.isVisible());
+    auto *timer = program->FrmSplash.findChild<QTimer *>(u"Timer1"_s);
+    QVERIFY(!timer->isActive());
+}
+
+void TestProgram::splashTimerRunsFromCreation()
+{
+    auto *timer = program->FrmSplash.findChild<QTimer *>(u"Timer1"_s);
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 1000);
+    // About a second later the lexicon window is there, the splash gone, both only once.
+    QTRY_VERIFY_WITH_TIMEOUT(program->Form1.isVisible(), 10000);
+    QVERIFY(!program->FrmSplash.isVisible());
+    QVERIFY(!timer->isActive());
+}
+
+void TestProgram::closingTheLexiconWindowEndsTheProgram_data()
+{
+    QTest::addColumn<bool>("byMenu");
+    QTest::addColumn<bool>("withAbout");
+    QTest::newRow("close box") << false << false;
+    QTest::newRow("Datei, Beenden") << true << false;
+    QTest::newRow("close box while the about window is open") << false << true;
+}
+
+void TestProgram::closingTheLexiconWindowEndsTheProgram()
+{
+    QFETCH(bool, byMenu);
+    QFETCH(bool, withAbout);
+    program->FrmSplash.Timer1Timer();
+    if (withAbout)
+        program->Form1.findChild<QAction *>(u"Info1"_s)->trigger();
+    QCOMPARE(program->AboutBox.isVisible(), withAbout);
+    QTimer::singleShot(0, &program->Form1, [this, byMenu] {
+        if (byMenu)
+            program->Form1.findChild<QAction *>(u"Beenden1"_s)->trigger();
+        else
+            program->Form1.close();
+    });
+    QVERIFY(programEnds());
+    QVERIFY(!program->Form1.isVisible());
+    QVERIFY(!program->FrmSplash.isVisible());
+}
+
+void TestProgram::closingTheSplashBeforeItsTickEndsTheProgram()
+{
+    bool lexiconShown = false;
+    connect(&program->FrmSplash, &TFrmSplash::lexiconWindowDue, this,
+        [&lexiconShown] { lexiconShown = true; });
+    QTimer::singleShot(0, &program->FrmSplash, [this] { program->FrmSplash.close(); });
+    QVERIFY(programEnds());
+    QVERIFY(!lexiconShown);
+    QVERIFY(!program->Form1.isVisible());
+}
+
+void TestProgram::quizReplacesTheLexiconWindowAndBack()
+{
+    program->FrmSplash.Timer1Timer();
+    program->Form1.findChild<QAction *>(u"VokabelTrainer1"_s)->trigger();
+    QVERIFY(!program->Form1.isVisible());
+    QVERIFY(program->FrmTraining.isVisible());
+    QCOMPARE(UFrmTraining::QuestionCount, 1);
+    program->FrmTraining.close();
+    QVERIFY(program->Form1.isVisible());
+    QVERIFY(!program->FrmTraining.isVisible());
+}
+
+void TestProgram::aboutWindowStaysBesideTheLexiconWindow()
+{
+    program->FrmSplash.Timer1Timer();
+    auto *info = program->Form1.findChild<QAction *>(u"Info1"_s);
+    info->trigger();
+    info->trigger(); // again: only brought forward
+    QVERIFY(program->AboutBox.isVisible());
+    QVERIFY(program->Form1.isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
+    program->Form1.findChild<QAction *>(u"Vokabelnvorschlagen1"_s)->trigger();
+    QCOMPARE(launcher.launched.size(), 1); // the lexicon window still answers
+}
+
+QTEST_MAIN(TestProgram)
+#include "tst_program.moc"
