@@ -30,6 +30,11 @@ ClickLabel *answerLabel(QWidget *parent, const char *name, QRect geometry)
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setFont(fonts::sansSerif(11, true));
+    // A locked answer panel stops the answers reacting, but they stay readable beside the marker.
+    QPalette readable = label->palette();
+    readable.setColor(QPalette::Disabled, QPalette::WindowText,
+                      readable.color(QPalette::Active, QPalette::WindowText));
+    label->setPalette(readable);
     return label;
 }
 
