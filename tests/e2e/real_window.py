@@ -1,0 +1,349 @@
+#!/usr/bin/python3
+"""End-to-end test of the real program in a real X server (Xvfb), driven from outside.
+
+Starts Xvfb on a free display with openbox as window manager, puts a stand-in xdg-open first on
+PATH, runs the program on the xcb platform inside its own session bus and temporary home, and
+checks what a user sees: the splash, the lexicon window a second later, the links, the quiz, the
+about window, and the ways the program ends. It also traces the program's file system calls: it
+writes and creates nothing outside its temporary home.
+
+Exit status: 0 passed, 1 failed, 77 skipped (only where the machine cannot run it, never on CI).
+"""
+
+import argparse
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+TOOLS = ["Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "wmctrl", "dbus-run-session",
+         "import", "strace"]
+SCREEN = (1280, 1024)
+LEXICON_TITLE = "ZORVANO - Zwinkerbuch"
+SPLASH_TITLE = " ZORVANO - Zwinkerbuch"  # the splash has no caption: the application title
+TRAINING_TITLE = "ZORVANO - Kontakt Training"
+ABOUT_TITLE = "Info"
+
+failures = []
+
+
+def check(condition, message):
+    print(("ok   " if condition else "FAIL ") + message, flush=True)
+    if not condition:
+        failures.append(message)
+    return condition
+
+
+def run(*args, **kwargs):
+    return subprocess.run(args, capture_output=True, text=True, **kwargs)
+
+
+def wait_for(predicate, timeout, interval=0.01):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(interval)
+    return predicate()
+
+
+class Display:
+    """Xvfb with openbox on the first free display number."""
+
+    def __init__(self, env):
+        self.env = env
+        number = next(n for n in range(90, 200)
+                      if not os.path.exists(f"/tmp/.X{n}-lock")
+                      and not os.path.exists(f"/tmp/.X11-unix/X{n}"))
+        self.name = f":{number}"
+        env["DISPLAY"] = self.name
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", self.name, "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if not wait_for(lambda: run("xdpyinfo", env=env).returncode == 0
+                        if shutil.which("xdpyinfo") else os.path.exists(f"/tmp/.X11-unix/X{number}"),
+                        10, 0.05):
+            raise RuntimeError("Xvfb did not start")
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in run(
+            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", env=env).stdout, 10, 0.05)
+
+    def close(self):
+        for process in (self.wm, self.xvfb):
+            process.terminate()
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+
+
+class Program:
+    """The program under test, started in its own session bus."""
+
+    def __init__(self, binary, env, trace=None):
+        command = [binary]
+        if trace:
+            command = ["strace", "-f", "-qq", "-o", trace, "-e",
+                       "trace=open,openat,creat,mkdir,mkdirat,rename,renameat,renameat2,link,"
+                       "linkat,symlink,symlinkat,unlink,unlinkat,truncate"] + command
+        self.env = env
+        self.started = time.monotonic()
+        self.process = subprocess.Popen(["dbus-run-session", "--"] + command, env=env,
+                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                        text=True, start_new_session=True)
+
+    def x(self, *args):
+        return run(*args, env=self.env)
+
+    def windows(self, title):
+        """The program's top-level windows of that title (they carry a WM_CLASS)."""
+        tree = self.x("xwininfo", "-root", "-tree").stdout
+        return [m.group(1) for m in re.finditer(r'^\s*(0x[0-9a-f]+) "(.*)": \("zwinkerbuch"', tree,
+                                                  re.MULTILINE) if m.group(2) == title]
+
+    def info(self, window):
+        out = self.x("xwininfo", "-id", window).stdout
+        info = {}
+        match = re.search(r'Window id: \S+ "(.*)"', out)
+        if match:
+            info["name"] = match.group(1)
+        for key, pattern in (("x", r"Absolute upper-left X:\s+(-?\d+)"),
+                             ("y", r"Absolute upper-left Y:\s+(-?\d+)"),
+                             ("width", r"Width:\s+(\d+)"), ("height", r"Height:\s+(\d+)")):
+            m = re.search(pattern, out)
+            if m:
+                info[key] = int(m.group(1))
+        info["mapped"] = "IsViewable" in out
+        return info
+
+    def mapped(self, title):
+        for window in self.windows(title):
+            if self.info(window)["mapped"]:
+                return window
+        return None
+
+    def click(self, window, x, y):
+        info = self.info(window)
+        self.x("xdotool", "mousemove", str(info["x"] + x), str(info["y"] + y))
+        time.sleep(0.15)
+        self.x("xdotool", "click", "1")
+
+    def keys(self, *keys):
+        for key in keys:
+            self.x("xdotool", "key", key)
+            time.sleep(0.15)
+
+    def screenshot(self, window, path):
+        self.x("import", "-window", window, path)
+
+    def ended(self, timeout):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def stop(self):
+        if self.process.poll() is None:
+            os.killpg(self.process.pid, signal.SIGKILL)
+            self.process.wait()
+        return self.process.stdout.read()
+
+
+def read_record(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except FileNotFoundError:
+        return b""
+
+
+def wait_for_record(path, before):
+    return wait_for(lambda: len(read_record(path)) > before, 10, 0.05)
+
+
+def written_outside(trace, allowed):
+    """Paths opened for writing or created, other than devices and the allowed paths."""
+    writes = re.compile(r'^(\d+)\s+(\w+)\((?:AT_FDCWD|\d+)?,?\s*"([^"]*)"(.*)\) = (\d+)')
+    found = set()
+    with open(trace, errors="replace") as f:
+        for line in f:
+            m = writes.match(line)
+            if not m:
+                continue
+            call, path, rest = m.group(2), m.group(3), m.group(4)
+            if call in ("open", "openat") and not re.search(r"O_WRONLY|O_RDWR|O_CREAT|O_TRUNC",
+                                                              rest):
+                continue
+            if path.startswith("/dev/") or any(path.startswith(a) for a in allowed):
+                continue
+            found.add(f"{call} {path}")
+    return sorted(found)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--out", required=True, help="folder for screenshots and logs")
+    parser.add_argument("--page", required=True, help="the configured publisher's page")
+    parser.add_argument("--editors-mail", required=True, help="the configured editors' address")
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+
+    missing = [tool for tool in TOOLS if not shutil.which(tool)]
+    if missing:
+        print(f"cannot run the real-window test: missing {', '.join(missing)}")
+        return 1 if os.environ.get("CI") else SKIP
+
+    root = tempfile.mkdtemp(prefix="zw-e2e-")
+    home, runtime, bin_dir = (os.path.join(root, d) for d in ("home", "runtime", "bin"))
+    for folder in (home, runtime, bin_dir):
+        os.makedirs(folder, mode=0o700)
+    record = os.path.join(home, "xdg-open.record")
+    shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "stubs",
+                             "xdg-open"), os.path.join(bin_dir, "xdg-open"))
+    os.chmod(os.path.join(bin_dir, "xdg-open"), 0o700)
+
+    env = {k: v for k, v in os.environ.items()
+           if not k.startswith(("QT_", "DBUS_", "WAYLAND_", "XDG_"))}
+    env.update(HOME=home, XDG_RUNTIME_DIR=runtime, XDG_OPEN_RECORD=record,
+               PATH=bin_dir + os.pathsep + os.environ["PATH"], QT_QPA_PLATFORM="xcb",
+               LANG="C.UTF-8", ASAN_OPTIONS="detect_leaks=0")
+    display = Display(env)
+    try:
+        session(args, env, record)
+        splash_closed_early(args, env)
+    finally:
+        display.close()
+        shutil.rmtree(root, ignore_errors=True)
+
+    print(f"{len(failures)} failed" if failures else "all checks passed")
+    return 1 if failures else 0
+
+
+def session(args, env, record):
+    trace = os.path.join(args.out, "strace.log")
+    program = Program(args.program, env, trace=trace)
+    try:
+        splash = wait_for(lambda: program.mapped(SPLASH_TITLE), 20)
+        splash_at = time.monotonic()
+        if not check(splash, "the splash is mapped first"):
+            return
+        check(not program.mapped(LEXICON_TITLE), "the lexicon window is not mapped with the splash")
+        info = program.info(splash)
+        check((info["width"], info["height"]) == (329, 197), f"splash is 329 x 197: {info}")
+        check(abs(info["x"] - (SCREEN[0] - 329) // 2) <= 2
+              and abs(info["y"] - (SCREEN[1] - 197) // 2) <= 2, f"splash is centred: {info}")
+        hints = program.x("xprop", "-id", splash, "_MOTIF_WM_HINTS").stdout
+        check(re.search(r"=\s*\S+,\s*\S+,\s*0x0\b|=\s*\S+,\s*\S+,\s*0\b", hints) is not None,
+              f"the splash asks for no decorations: {hints.strip()}")
+        program.screenshot(splash, os.path.join(args.out, "splash.png"))
+
+        lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 10)
+        delay = time.monotonic() - splash_at
+        if not check(lexicon, "the lexicon window is mapped after the splash"):
+            return
+        check(0.8 <= delay <= 3.0, f"about a second after the splash ({delay:.2f} s)")
+        check(wait_for(lambda: not program.mapped(SPLASH_TITLE), 1), "the splash is unmapped")
+        info = program.info(lexicon)
+        menu = info["height"] - 421
+        check(info["width"] == 644 and 0 < menu <= 40,
+              f"lexicon window: 644 x 421 below its menu bar: {info}")
+        time.sleep(0.3)
+        program.screenshot(lexicon, os.path.join(args.out, "lexicon.png"))
+
+        links(program, lexicon, menu, record, args.page, args.editors_mail)
+
+        program.click(lexicon, 16, menu // 2)  # "Datei"
+        program.keys("Down", "Return")  # "Vokabeln pauken"
+        training = wait_for(lambda: program.mapped(TRAINING_TITLE), 5)
+        check(training, "Vokabeln pauken maps the training window")
+        check(wait_for(lambda: not program.mapped(LEXICON_TITLE), 2),
+              "and unmaps the lexicon window")
+        if training:
+            program.click(training, 1 + 8 + 24 + 30, 1 + 8 + 143 + 8 + 6)  # the first answer
+            time.sleep(0.3)
+            program.screenshot(training, os.path.join(args.out, "training.png"))
+            program.click(training, 220 + 40, 307 + 12)  # "Beenden"
+            check(wait_for(lambda: program.mapped(LEXICON_TITLE), 5),
+                  "Beenden brings the lexicon window back")
+            check(not program.mapped(TRAINING_TITLE), "and unmaps the training window")
+
+        program.click(lexicon, 58, menu // 2)  # "Info", beside "Datei" on the bar
+        about = wait_for(lambda: program.mapped(ABOUT_TITLE), 5)
+        check(about, "Info maps the about window")
+        check(program.mapped(LEXICON_TITLE), "beside the lexicon window")
+        if about:
+            time.sleep(0.3)
+            program.screenshot(about, os.path.join(args.out, "about.png"))
+
+        program.x("wmctrl", "-i", "-c", lexicon)  # the window manager's close
+        status = program.ended(10)
+        check(status == 0, f"closing the lexicon window ends the program with status 0 ({status})")
+    finally:
+        output = program.stop()
+        with open(os.path.join(args.out, "program.log"), "w") as f:
+            f.write(output)
+
+    # Qt on xcb, with its own home, runtime folder and session bus, writes nothing at all; the
+    # only write is the stand-in xdg-open's record.
+    written = written_outside(trace, [record])
+    check(not written, "the program writes and creates no file"
+          + ("" if not written else ": " + ", ".join(written)))
+
+
+def links(program, lexicon, menu, record, publisher_page, editors_mail):
+    before = len(read_record(record))
+    program.click(lexicon, 1 + 296 + 4 + 160, menu + 2 + 202 + 4 + 100)  # the banner
+    wait_for_record(record, before)
+    time.sleep(0.3)
+    check(read_record(record)[before:] == publisher_page.encode() + b"\0",
+          f"the banner opens the publisher's page: {read_record(record)[before:]!r}")
+
+    before = len(read_record(record))
+    program.click(lexicon, 1 + 507 + 118, menu + 2 + 187 + 6)  # the mail label, right-aligned
+    wait_for_record(record, before)
+    time.sleep(0.3)
+    text = "mailto:" + editors_mail + "?subject=Zwinkerbuch&Body= "
+    check(read_record(record)[before:] == text.encode() + b"\0",
+          f"the mail label opens the editors' mail: {read_record(record)[before:]!r}")
+
+    before = len(read_record(record))
+    program.click(lexicon, 16, menu // 2)  # "Datei"
+    program.keys("Down", "Down", "Return")  # "Wörter vorschlagen"
+    wait_for_record(record, before)
+    time.sleep(0.3)
+    text = ("mailto:" + editors_mail + "?subject=Neue Vokabeln für's Zwinkerbuch&Body=Du weißt "
+            "noch Wörter die unbedingt in das Lexikon müssen ?! Na dann nix wie her damit !!! "
+            "Einfach aufschreiben und wegschicken... ")
+    check(read_record(record)[before:] == text.encode("utf-8") + b"\0",
+          f"Wörter vorschlagen opens the suggestion mail: {read_record(record)[before:]!r}")
+
+
+def splash_closed_early(args, env):
+    program = Program(args.program, env)
+    try:
+        splash = wait_for(lambda: program.mapped(SPLASH_TITLE), 20)
+        if not check(splash, "second run: the splash is mapped"):
+            return
+        program.x("wmctrl", "-i", "-c", splash)
+        lexicon_seen = False
+        deadline = time.monotonic() + 10
+        while program.process.poll() is None and time.monotonic() < deadline:
+            lexicon_seen = lexicon_seen or program.mapped(LEXICON_TITLE) is not None
+            time.sleep(0.02)
+        status = program.ended(1)
+        check(status == 0, f"closing the splash before its tick ends the program ({status})")
+        check(not lexicon_seen, "the lexicon window never appeared")
+    finally:
+        program.stop()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
