@@ -23,6 +23,7 @@ private slots:
     void markerStandsBesideTheRightRow_data();
     void markerStandsBesideTheRightRow();
     void questionComesFromTheChosenCategory();
+    void answeringLeavesTheCategoryAlone();
     void lexiconWindowReturnsOnEveryClose_data();
     void lexiconWindowReturnsOnEveryClose();
 
@@ -190,6 +191,19 @@ void TestFrmTraining::questionComesFromTheChosenCategory()
     QCOMPARE(child<QLabel>("Label2")->text(), u"siehe \"Geschäftsmann\""_s);
     QCOMPARE(child<QLabel>("Label3")->text(), lexicon->meaning(er, 16));
     QCOMPARE(random.reseeds, 2); // a fresh seed for every question
+}
+
+void TestFrmTraining::answeringLeavesTheCategoryAlone()
+{
+    run({u"start"_s, u"er"_s, u"a1"_s, u"er"_s});
+    QVERIFY(child<QRadioButton>("rbtnErSucht")->isChecked());
+    QVERIFY(!child<QRadioButton>("rbtnSieSucht")->isChecked());
+    QVERIFY(child<QRadioButton>("RadioButton1")->isChecked());
+    QCOMPARE(QuestionCount, 2);
+    run({u"next"_s, u"a2"_s});
+    QVERIFY(!child<QRadioButton>("RadioButton1")->isChecked());
+    QVERIFY(child<QRadioButton>("RadioButton2")->isChecked());
+    QVERIFY(child<QRadioButton>("rbtnErSucht")->isChecked());
 }
 
 void TestFrmTraining::lexiconWindowReturnsOnEveryClose_data()

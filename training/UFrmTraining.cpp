@@ -5,6 +5,7 @@
 #include "QuestionDraw.h"
 #include "UFrmMain.h"
 
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,17 +34,20 @@ ClickLabel *answerLabel(QWidget *parent, const char *name, QRect geometry)
     // A locked answer panel stops the answers reacting, but they stay readable beside the marker.
     QPalette readable = label->palette();
     readable.setColor(QPalette::Disabled, QPalette::WindowText,
-                      readable.color(QPalette::Active, QPalette::WindowText));
+        readable.color(QPalette::Active, QPalette::WindowText));
     label->setPalette(readable);
     return label;
 }
 
-// Unchecks a button of an exclusive group, which Qt refuses while the group is exclusive.
-void uncheck(QRadioButton *button)
+// Groups radio buttons explicitly: Qt's implicit grouping by parent also reaches the answer
+// buttons inside the answer panel, so a checked answer would let the checked category be
+// clicked off.
+QButtonGroup *group(QObject *owner, std::initializer_list<QRadioButton *> buttons)
 {
-    button->setAutoExclusive(false);
-    button->setChecked(false);
-    button->setAutoExclusive(true);
+    auto *buttonGroup = new QButtonGroup(owner);
+    for (QRadioButton *button : buttons)
+        buttonGroup->addButton(button);
+    return buttonGroup;
 }
 
 } // namespace
@@ -108,6 +112,9 @@ TFrmTraining::TFrmTraining(TForm1 &lexiconWindow, RandomSource &random)
     ImgHand = makeControl<QLabel>(pnlback, "ImgHand", {6, 125, 17, 16});
     ImgHand->setPixmap(QPixmap(u":/checkmark.png"_s));
 
+    m_categories = group(this, {rbtnSieSucht, rbtnErSucht});
+    m_answers = group(this, {RadioButton1, RadioButton2, RadioButton3});
+
     // The push buttons lie over the lower part of the panels.
     cmdNext->raise();
     cmdEnd->raise();
@@ -155,9 +162,12 @@ void TFrmTraining::StartTraining()
 void TFrmTraining::NewQuestion()
 {
     ImgHand->hide();
-    uncheck(RadioButton1);
-    uncheck(RadioButton2);
-    uncheck(RadioButton3);
+    // An exclusive group refuses to uncheck its last button.
+    m_answers->setExclusive(false);
+    RadioButton1->setChecked(false);
+    RadioButton2->setChecked(false);
+    RadioButton3->setChecked(false);
+    m_answers->setExclusive(true);
     ++QuestionCount;
 
     const LexiconCategory category

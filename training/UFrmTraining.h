@@ -8,6 +8,7 @@
 class BevelLine;
 class ClickLabel;
 class Panel;
+class QButtonGroup;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -74,6 +75,8 @@ private:
     BevelLine *Bevel3;
     QLabel *ImgHand;
 
+    QButtonGroup *m_categories;
+    QButtonGroup *m_answers;
     TForm1 &m_lexiconWindow;
     RandomSource &m_random;
 };
