@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 source scripts/deps.sh
-TEST_PACKAGES=(xvfb xauth xdotool x11-utils wmctrl openbox dbus strace imagemagick python3)
+TEST_PACKAGES=(xvfb xauth xdotool x11-utils wmctrl openbox dbus strace imagemagick python3
+  desktop-file-utils appstream)
 need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
 for preset in default asan; do

@@ -219,6 +219,7 @@ def main():
     try:
         session(args, env, record)
         splash_closed_early(args, env)
+        splash_duration(args, env)
     finally:
         display.close()
         shutil.rmtree(root, ignore_errors=True)
@@ -232,7 +233,6 @@ def session(args, env, record):
     program = Program(args.program, env, trace=trace)
     try:
         splash = wait_for(lambda: program.mapped(SPLASH_TITLE), 20)
-        splash_at = time.monotonic()
         if not check(splash, "the splash is mapped first"):
             return
         check(not program.mapped(LEXICON_TITLE), "the lexicon window is not mapped with the splash")
@@ -246,10 +246,8 @@ def session(args, env, record):
         program.screenshot(splash, os.path.join(args.out, "splash.png"))
 
         lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 10)
-        delay = time.monotonic() - splash_at
         if not check(lexicon, "the lexicon window is mapped after the splash"):
             return
-        check(0.8 <= delay <= 3.0, f"about a second after the splash ({delay:.2f} s)")
         check(wait_for(lambda: not program.mapped(SPLASH_TITLE), 1), "the splash is unmapped")
         info = program.info(lexicon)
         menu = info["height"] - 421
@@ -324,6 +322,23 @@ def links(program, lexicon, menu, record, publisher_page, editors_mail):
             "Einfach aufschreiben und wegschicken... ")
     check(read_record(record)[before:] == text.encode("utf-8") + b"\0",
           f"Wörter vorschlagen opens the suggestion mail: {read_record(record)[before:]!r}")
+
+
+def splash_duration(args, env):
+    """Without tracing, which slows start-up: the splash lasts about a second."""
+    program = Program(args.program, env)
+    try:
+        splash = wait_for(lambda: program.mapped(SPLASH_TITLE), 20)
+        splash_at = time.monotonic()
+        lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 10)
+        delay = time.monotonic() - splash_at
+        if check(splash and lexicon, "third run: splash, then the lexicon window"):
+            check(0.8 <= delay <= 3.0, f"about a second after the splash ({delay:.2f} s)")
+            check(not program.mapped(SPLASH_TITLE), "the splash is gone by then")
+            program.x("wmctrl", "-i", "-c", lexicon)
+            check(program.ended(10) == 0, "and closing the lexicon window ends the program")
+    finally:
+        program.stop()
 
 
 def splash_closed_early(args, env):
