@@ -51,13 +51,17 @@ TAboutBox::TAboutBox(LinkLauncher &launcher, QWidget *linkOwner)
         = captioned<QLabel>(pnlBase, "AuthorCaption", {14, 88, 82, 13}, u"Programmiert von"_s);
     Label5 = captioned<QLabel>(pnlBase, "Label5", {122, 87, 76, 13}, settings::authorName());
     Label2 = captioned<QLabel>(pnlBase, "Label2", {14, 103, 35, 13}, u"E-Mail: "_s);
-    Label3 = captioned<ClickLabel>(pnlBase, "Label3", {122, 103, 102, 15}, settings::authorMail());
+    Label3
+        = makeControl<ClickLabel>(pnlBase, "Label3", {122, 103, 102, 15}, ClickLabel::Kind::Link);
+    Label3->setText(settings::authorMail());
     Label3->setFont(fonts::serif(13));
     growToFitCaption(Label3);
     QPalette linkPalette = Label3->palette();
     linkPalette.setColor(QPalette::WindowText, Qt::blue);
     Label3->setPalette(linkPalette);
     Label3->setCursor(Qt::PointingHandCursor);
+    Label3->setAccessibleName(u"E-Mail an den Autor"_s);
+    Label3->setAccessibleDescription(settings::authorMail());
 
     OKButton = captioned<QPushButton>(this, "OKButton", {94, 149, 83, 25}, u"OK"_s);
     OKButton->setDefault(true);

@@ -1,5 +1,7 @@
 #include "Controls.h"
 
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -39,6 +41,34 @@ public:
 private:
     int m_height;
 };
+
+// What assistive technology sees of a link label: a link with a press action.
+class LinkAccessible : public QAccessibleWidget
+{
+public:
+    explicit LinkAccessible(ClickLabel *label)
+        : QAccessibleWidget(label, QAccessible::Link)
+    { }
+
+    QStringList actionNames() const override
+    {
+        return QStringList {pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction())
+            emit static_cast<ClickLabel *>(widget())->clicked();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+};
+
+QAccessibleInterface *linkFactory(const QString &, QObject *object)
+{
+    auto *label = qobject_cast<ClickLabel *>(object);
+    return label && label->isLink() ? new LinkAccessible(label) : nullptr;
+}
 
 } // namespace
 
@@ -113,10 +143,30 @@ void BevelLine::paintEvent(QPaintEvent *)
     painter.drawLine(0, y + 1, width() - 1, y + 1);
 }
 
-ClickLabel::ClickLabel(QWidget *parent)
+ClickLabel::ClickLabel(QWidget *parent, Kind kind)
     : QLabel(parent)
+    , m_link(kind == Kind::Link)
 {
     setMouseTracking(true);
+    if (m_link) {
+        static const bool factoryInstalled = [] {
+            QAccessible::installFactory(linkFactory);
+            return true;
+        }();
+        Q_UNUSED(factoryInstalled);
+        setFocusPolicy(Qt::TabFocus);
+    }
+}
+
+void ClickLabel::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (m_link && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        event->accept();
+        emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent *event)

@@ -46,13 +46,19 @@ protected:
 };
 
 // A label (or picture) that reports a click (press and release over it) and mouse moves over it,
-// with or without a button held.
+// with or without a button held. Made a link, it is also reached with Tab and activated with
+// Enter or Space, and assistive technology sees a link it can press; it draws no focus frame, so
+// it looks the same as before.
 class ClickLabel : public QLabel
 {
     Q_OBJECT
 
 public:
-    explicit ClickLabel(QWidget *parent);
+    enum class Kind { Plain, Link };
+
+    explicit ClickLabel(QWidget *parent, Kind kind = Kind::Plain);
+
+    bool isLink() const { return m_link; }
 
 signals:
     void clicked();
@@ -62,9 +68,11 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool m_pressed = false;
+    const bool m_link;
 };
 
 // A list box whose items are all the given height. With nothing selected, it keeps no current

@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -81,6 +82,8 @@ TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *pare
     lstErSuchtLeft = makeControl<TermList>(pnlBase, "lstErSuchtLeft", {8, 9, 281, 400}, 13);
     lstErSuchtLeft->hide();
     lstSieSuchtLeft = makeControl<TermList>(pnlBase, "lstSieSuchtLeft", {8, 9, 281, 400}, 13);
+    lstErSuchtLeft->setAccessibleName(u"Begriffe: Er sucht Sie"_s);
+    lstSieSuchtLeft->setAccessibleName(u"Begriffe: Sie sucht Ihn"_s);
 
     memoTranslation = makeControl<QTextEdit>(pnlBase, "memoTranslation", {297, 9, 333, 120});
     memoTranslation->setAcceptRichText(false);
@@ -96,6 +99,9 @@ TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *pare
     memoPalette.setColor(QPalette::Text, Qt::black);
     memoTranslation->setPalette(memoPalette);
     memoTranslation->setPlainText(u"\n\n"_s + kNothingClicked);
+    memoTranslation->setTabChangesFocus(true);
+    memoTranslation->setAccessibleName(u"Bedeutung"_s);
+    memoTranslation->setAccessibleDescription(u"Was der angeklickte Begriff wirklich heisst"_s);
 
     lstErSuchtRight = hiddenList(pnlBase, "lstErSuchtRight", {552, 17, 78, 88});
 
@@ -118,17 +124,20 @@ TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *pare
     Panel2 = makeControl<Panel>(pnlBase, "Panel2", {296, 202, 337, 206});
     Panel2->setEdges(Panel::Edge::Raised, Panel::Edge::Lowered);
 
-    Image1 = makeControl<ClickLabel>(Panel2, "Image1", {4, 4, 329, 197});
+    Image1 = makeControl<ClickLabel>(Panel2, "Image1", {4, 4, 329, 197}, ClickLabel::Kind::Link);
     Image1->setPixmap(QPixmap(u":/banner.jpg"_s));
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->setToolTip(settings::publisherHome());
+    Image1->setAccessibleName(u"Webseite des Verlags"_s);
+    Image1->setAccessibleDescription(settings::publisherHome());
 
     Vokabelnvorschlagen1 = action(this, "Vokabelnvorschlagen1", u"Wörter vorschlagen"_s);
     Datei1->addActions({VokabelTrainer1, Vokabelnvorschlagen1, Beenden1});
     mnuMain->addAction(Info1);
 
-    lblMail = makeControl<ClickLabel>(pnlBase, "lblMail", {507, 187, 124, 13});
+    lblMail
+        = makeControl<ClickLabel>(pnlBase, "lblMail", {507, 187, 124, 13}, ClickLabel::Kind::Link);
     lblMail->setText(links::letterSpaced(settings::editorsMail()));
     lblMail->setAlignment(Qt::AlignRight | Qt::AlignTop);
     lblMail->setFont(fonts::sansSerif(11));
@@ -136,6 +145,8 @@ TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *pare
     mailPalette.setColor(QPalette::WindowText, Qt::blue);
     lblMail->setPalette(mailPalette);
     lblMail->setCursor(Qt::PointingHandCursor);
+    lblMail->setAccessibleName(u"E-Mail an die Redaktion"_s);
+    lblMail->setAccessibleDescription(settings::editorsMail());
 
     Label1 = makeControl<QLabel>(pnlBase, "Label1", {507, 174, 121, 13});
     Label1->setText(u"Vorschläge zum Lexikon :"_s);
@@ -156,6 +167,13 @@ TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *pare
     setTabOrder(lstSieSuchtLeft, memoTranslation);
     setTabOrder(memoTranslation, chkSieSucht);
     setTabOrder(chkSieSucht, chkErSucht);
+    setTabOrder(chkErSucht, lblMail);
+    setTabOrder(lblMail, Image1);
+
+    // F10 opens the menu, as on other desktops' programs, since the captions carry no mnemonics.
+    auto *openMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(openMenu, &QShortcut::activated, this,
+        [this] { mnuMain->setActiveAction(Datei1->menuAction()); });
 
     // A click on an entry that is already selected shows its meaning again, too.
     connect(

@@ -72,6 +72,9 @@ TFrmTraining::TFrmTraining(TForm1 &lexiconWindow, RandomSource &random)
     cmdNext->setEnabled(false);
     cmdEnd = makeControl<QPushButton>(this, "cmdEnd", {220, 307, 81, 25});
     cmdEnd->setText(u"Beenden"_s);
+    // Enter presses the focused button, as Space does.
+    cmdNext->setAutoDefault(true);
+    cmdEnd->setAutoDefault(true);
 
     pnlback = makeControl<Panel>(pnlVokBox, "pnlback", {8, 8, 385, 369});
     pnlback->setEdges(Panel::Edge::Lowered, Panel::Edge::None);
@@ -87,6 +90,7 @@ TFrmTraining::TFrmTraining(TForm1 &lexiconWindow, RandomSource &random)
     rbtnSieSucht->setChecked(true);
     rbtnErSucht = makeControl<QRadioButton>(pnlback, "rbtnErSucht", {160, 104, 113, 17});
     rbtnErSucht->setText(u"Er sucht Sie"_s);
+    pnlVok->setAccessibleDescription(u"Gesuchter Begriff"_s);
 
     LblAnzeige = makeControl<QLabel>(pnlback, "LblAnzeige", {291, 71, 78, 21});
     LblAnzeige->setAlignment(Qt::AlignCenter);
@@ -95,9 +99,12 @@ TFrmTraining::TFrmTraining(TForm1 &lexiconWindow, RandomSource &random)
     scorePalette.setColor(QPalette::WindowText, Qt::red);
     LblAnzeige->setPalette(scorePalette);
     LblAnzeige->setText(u"0 / 0"_s);
+    // Its name stays its text, so every change of verdict or score is announced.
+    LblAnzeige->setAccessibleDescription(u"Punktestand"_s);
 
     pnlChkBox = makeControl<Panel>(pnlback, "pnlChkBox", {24, 143, 353, 114});
     pnlChkBox->setEdges(Panel::Edge::Raised, Panel::Edge::None);
+    pnlChkBox->setAccessibleName(u"Antworten"_s);
     Label1 = answerLabel(pnlChkBox, "Label1", {24, 8, 321, 30});
     Label2 = answerLabel(pnlChkBox, "Label2", {24, 40, 321, 30});
     Label3 = answerLabel(pnlChkBox, "Label3", {24, 72, 321, 30});
@@ -182,10 +189,17 @@ void TFrmTraining::NewQuestion()
     Label2->setText(m_lexiconWindow.meaning(category, Pick2));
     Label3->setText(m_lexiconWindow.meaning(category, Pick3));
     pnlVok->setCaption(m_lexiconWindow.term(category, draw.correctPosition()));
+
+    // A screen reader names each answer button by its answer, and hears the new question.
+    RadioButton1->setAccessibleName(Label1->text());
+    RadioButton2->setAccessibleName(Label2->text());
+    RadioButton3->setAccessibleName(Label3->text());
+    pnlVok->setAccessibleName(u"Frage: "_s + pnlVok->caption());
 }
 
 void TFrmTraining::CheckAnswer(int row)
 {
+    const bool answeredByKeyboard = pnlChkBox->isAncestorOf(focusWidget());
     pnlChkBox->setEnabled(false);
     if (row == CorrectSlot) {
         LblAnzeige->setText(u"Richtig"_s);
@@ -196,6 +210,8 @@ void TFrmTraining::CheckAnswer(int row)
     ImgHand->move(ImgHand->x(), answerButton(CorrectSlot)->y() + pnlChkBox->y());
     cmdNext->setEnabled(true);
     ImgHand->show();
+    if (answeredByKeyboard)
+        cmdNext->setFocus(Qt::OtherFocusReason);
 }
 
 QRadioButton *TFrmTraining::answerButton(int row) const
@@ -213,9 +229,12 @@ QRadioButton *TFrmTraining::answerButton(int row) const
 void TFrmTraining::cmdNextClick()
 {
     LblAnzeige->setText(QString::number(CorrectCount) + u" / "_s + QString::number(QuestionCount));
+    const bool pressedByKeyboard = cmdNext->hasFocus();
     cmdNext->setEnabled(false);
     pnlChkBox->setEnabled(true);
     NewQuestion();
+    if (pressedByKeyboard)
+        RadioButton1->setFocus(Qt::OtherFocusReason);
 }
 
 void TFrmTraining::cmdEndClick()

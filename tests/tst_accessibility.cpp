@@ -1,0 +1,201 @@
+#include "Program.h"
+#include "TestDoubles.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// What a screen reader finds: every control a user can reach has a German name (and the right
+// role), links can be pressed, the quiz names its question and answers and announces verdicts.
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void names_data();
+    void names();
+    void everyControlIsInTheTree();
+    void linksCanBePressed_data();
+    void linksCanBePressed();
+    void quizIsReadAloud();
+
+private:
+    QWidget *window(const QString &name) const;
+    QAccessibleInterface *interface(const QString &window, const QString &control) const;
+
+    RecordingLauncher launcher;
+    FixedCursor cursor;
+    FixedRandom random {{0, 1, 2, 0}};
+    Program *program = nullptr;
+};
+
+namespace {
+
+void collectNames(QAccessibleInterface *node, QStringList &names)
+{
+    if (!node)
+        return;
+    names << node->text(QAccessible::Name);
+    for (int i = 0; i < node->childCount(); ++i)
+        collectNames(node->child(i), names);
+}
+
+} // namespace
+
+void TestAccessibility::initTestCase()
+{
+    prepareApplication();
+}
+
+void TestAccessibility::init()
+{
+    program = new Program(launcher, cursor, random);
+    launcher.launched.clear();
+}
+
+void TestAccessibility::cleanup()
+{
+    delete program;
+}
+
+QWidget *TestAccessibility::window(const QString &name) const
+{
+    if (name == u"Form1"_s)
+        return &program->Form1;
+    if (name == u"AboutBox"_s)
+        return &program->AboutBox;
+    return &program->FrmTraining;
+}
+
+QAccessibleInterface *TestAccessibility::interface(
+    const QString &window, const QString &control) const
+{
+    QWidget *widget = this->window(window)->findChild<QWidget *>(control);
+    return widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+}
+
+void TestAccessibility::names_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QAccessible::Role>("role");
+    const auto add
+        = [](const char *window, const char *control, const QString &name, QAccessible::Role role) {
+              QTest::addRow("%s.%s", window, control)
+                  << QString::fromLatin1(window) << QString::fromLatin1(control) << name << role;
+          };
+    add("Form1", "lstSieSuchtLeft", u"Begriffe: Sie sucht Ihn"_s, QAccessible::List);
+    add("Form1", "lstErSuchtLeft", u"Begriffe: Er sucht Sie"_s, QAccessible::List);
+    add("Form1", "memoTranslation", u"Bedeutung"_s, QAccessible::EditableText);
+    add("Form1", "chkSieSucht", u"Sie sucht Ihn"_s, QAccessible::RadioButton);
+    add("Form1", "chkErSucht", u"Er sucht Sie"_s, QAccessible::RadioButton);
+    add("Form1", "lblMail", u"E-Mail an die Redaktion"_s, QAccessible::Link);
+    add("Form1", "Image1", u"Webseite des Verlags"_s, QAccessible::Link);
+    add("FrmTraining", "rbtnSieSucht", u"Sie sucht Ihn"_s, QAccessible::RadioButton);
+    add("FrmTraining", "rbtnErSucht", u"Er sucht Sie"_s, QAccessible::RadioButton);
+    add("FrmTraining", "LblAnzeige", u"0 / 0"_s, QAccessible::StaticText);
+    add("FrmTraining", "pnlChkBox", u"Antworten"_s, QAccessible::Client);
+    add("FrmTraining", "cmdNext", u"Weiter"_s, QAccessible::Button);
+    add("FrmTraining", "cmdEnd", u"Beenden"_s, QAccessible::Button);
+    add("AboutBox", "Label3", u"E-Mail an den Autor"_s, QAccessible::Link);
+    add("AboutBox", "OKButton", u"OK"_s, QAccessible::Button);
+}
+
+void TestAccessibility::names()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QAccessible::Role, role);
+    QAccessibleInterface *node = interface(window, control);
+    QVERIFY(node);
+    QCOMPARE(node->text(QAccessible::Name), name);
+    QCOMPARE(node->role(), role);
+}
+
+void TestAccessibility::everyControlIsInTheTree()
+{
+    program->FrmTraining.StartTraining();
+    QStringList lexicon;
+    collectNames(QAccessible::queryAccessibleInterface(&program->Form1), lexicon);
+    for (const QString &name :
+        {u"Datei"_s, u"Info"_s, u"Begriffe: Sie sucht Ihn"_s, u"Bedeutung"_s, u"Sie sucht Ihn"_s,
+            u"Er sucht Sie"_s, u"E-Mail an die Redaktion"_s, u"Webseite des Verlags"_s})
+        QVERIFY2(lexicon.contains(name), qPrintable(name));
+
+    QStringList quiz;
+    collectNames(QAccessible::queryAccessibleInterface(&program->FrmTraining), quiz);
+    for (const QString &name : {u"Weiter"_s, u"Beenden"_s, u"0 / 0"_s, u"Antworten"_s})
+        QVERIFY2(quiz.contains(name), qPrintable(name));
+    QVERIFY(quiz.contains(u"Frage: "_s + program->Form1.term(LexiconCategory::SieSucht, 2)));
+
+    QStringList about;
+    collectNames(QAccessible::queryAccessibleInterface(&program->AboutBox), about);
+    QVERIFY(about.contains(u"E-Mail an den Autor"_s));
+    QVERIFY(about.contains(u"OK"_s));
+}
+
+void TestAccessibility::linksCanBePressed_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("banner") << u"Form1"_s << u"Image1"_s << links::publisherPage();
+    QTest::newRow("mail label") << u"Form1"_s << u"lblMail"_s << links::editorsMail();
+    QTest::newRow("author's mail") << u"AboutBox"_s << u"Label3"_s << links::authorMail();
+}
+
+void TestAccessibility::linksCanBePressed()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    QAccessibleActionInterface *actions = interface(window, control)->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(launcher.launched.size(), 1);
+    QCOMPARE(launcher.launched.first().text, text);
+    QCOMPARE(launcher.launched.first().owner, &program->Form1);
+}
+
+void TestAccessibility::quizIsReadAloud()
+{
+    program->FrmTraining.StartTraining();
+    QWidget &quiz = program->FrmTraining;
+    const auto name = [&quiz](const char *control) {
+        return QAccessible::queryAccessibleInterface(
+            quiz.findChild<QWidget *>(QString::fromLatin1(control)))
+            ->text(QAccessible::Name);
+    };
+    const TForm1 &lexicon = program->Form1;
+    const auto sie = LexiconCategory::SieSucht;
+    QCOMPARE(name("pnlVok"), u"Frage: "_s + lexicon.term(sie, 2));
+    QCOMPARE(name("RadioButton1"), lexicon.meaning(sie, 2));
+    QCOMPARE(name("RadioButton2"), lexicon.meaning(sie, 3));
+    QCOMPARE(name("RadioButton3"), lexicon.meaning(sie, 4));
+
+    // The score label's name is its text, which Qt announces as it changes; the real-window
+    // accessibility test hears it over AT-SPI.
+    QTest::mouseClick(quiz.findChild<QWidget *>(u"RadioButton1"_s), Qt::LeftButton);
+    QCOMPARE(name("LblAnzeige"), u"Richtig"_s);
+    QVERIFY(quiz.findChild<QLabel *>(u"LblAnzeige"_s)->accessibleName().isEmpty());
+
+    random.draws = {7, 28, 14, 1};
+    random.next = 0;
+    QTest::mouseClick(quiz.findChild<QWidget *>(u"cmdNext"_s), Qt::LeftButton);
+    QCOMPARE(name("LblAnzeige"), u"1 / 1"_s);
+    QCOMPARE(name("RadioButton2"), lexicon.meaning(sie, 30));
+    QCOMPARE(name("pnlVok"), u"Frage: "_s + lexicon.term(sie, 30));
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
