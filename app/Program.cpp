@@ -1,5 +1,7 @@
 #include "Program.h"
 
+#include "Controls.h"
+
 #include <QGuiApplication>
 
 void prepareApplication()
@@ -9,6 +11,7 @@ void prepareApplication()
     // Windows are only hidden when closed; the program ends when its main window, the splash,
     // is closed.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    installAccessibleInterfaces();
 }
 
 Program::Program(LinkLauncher &launcher, const CursorSource &cursor, RandomSource &random)

@@ -1,7 +1,9 @@
 #include "Controls.h"
 
 #include <QAccessibleWidget>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -64,10 +66,17 @@ public:
     }
 };
 
-QAccessibleInterface *linkFactory(const QString &, QObject *object)
+QAccessibleInterface *accessibleFactory(const QString &, QObject *object)
 {
-    auto *label = qobject_cast<ClickLabel *>(object);
-    return label && label->isLink() ? new LinkAccessible(label) : nullptr;
+    if (auto *label = qobject_cast<ClickLabel *>(object); label && label->isLink())
+        return new LinkAccessible(label);
+    // A plain top-level widget would be read as a filler; it is a window (main windows and
+    // dialogs have their own interfaces, which say so already).
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (widget && widget->windowType() == Qt::Window && !qobject_cast<QMainWindow *>(widget)
+        && !qobject_cast<QDialog *>(widget))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    return nullptr;
 }
 
 } // namespace
@@ -148,14 +157,8 @@ ClickLabel::ClickLabel(QWidget *parent, Kind kind)
     , m_link(kind == Kind::Link)
 {
     setMouseTracking(true);
-    if (m_link) {
-        static const bool factoryInstalled = [] {
-            QAccessible::installFactory(linkFactory);
-            return true;
-        }();
-        Q_UNUSED(factoryInstalled);
+    if (m_link)
         setFocusPolicy(Qt::TabFocus);
-    }
 }
 
 void ClickLabel::keyPressEvent(QKeyEvent *event)
@@ -206,6 +209,11 @@ void TermList::focusInEvent(QFocusEvent *event)
     // arrow key would skip it.
     if (selectedItems().isEmpty())
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+void installAccessibleInterfaces()
+{
+    QAccessible::installFactory(accessibleFactory);
 }
 
 void growToFitCaption(QLabel *label)

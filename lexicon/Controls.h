@@ -88,6 +88,10 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
 };
 
+// Lets assistive technology see link labels as links it can press, and the program's plain
+// top-level widgets as windows. Called once, before any window is read.
+void installAccessibleInterfaces();
+
 // Creates a control of the given kind as a child of parent, with its object name and its
 // position and size within the parent.
 template <typename T, typename... Args>

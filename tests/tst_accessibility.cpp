@@ -77,7 +77,8 @@ QWidget *TestAccessibility::window(const QString &name) const
 QAccessibleInterface *TestAccessibility::interface(
     const QString &window, const QString &control) const
 {
-    QWidget *widget = this->window(window)->findChild<QWidget *>(control);
+    QWidget *widget = control.isEmpty() ? this->window(window)
+                                        : this->window(window)->findChild<QWidget *>(control);
     return widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
 }
 
@@ -107,6 +108,10 @@ void TestAccessibility::names_data()
     add("FrmTraining", "cmdEnd", u"Beenden"_s, QAccessible::Button);
     add("AboutBox", "Label3", u"E-Mail an den Autor"_s, QAccessible::Link);
     add("AboutBox", "OKButton", u"OK"_s, QAccessible::Button);
+    QTest::newRow("the quiz is a window")
+        << u"FrmTraining"_s << QString() << u"ZORVANO - Kontakt Training"_s << QAccessible::Window;
+    QTest::newRow("the lexicon is a window")
+        << u"Form1"_s << QString() << u"ZORVANO - Zwinkerbuch"_s << QAccessible::Window;
 }
 
 void TestAccessibility::names()
