@@ -15,7 +15,6 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -23,14 +22,7 @@ import real_window as rw  # noqa: E402
 
 SKIP = 77
 APP_NAME = " ZORVANO - Zwinkerbuch"
-failures = []
-
-
-def check(condition, message):
-    print(("ok   " if condition else "FAIL ") + message, flush=True)
-    if not condition:
-        failures.append(message)
-    return condition
+check = rw.check
 
 
 def walk(node, depth=0):
@@ -94,20 +86,9 @@ def wait_for(predicate, timeout):
 def inner(args):
     import pyatspi
 
-    root = tempfile.mkdtemp(prefix="zw-atspi-")
-    home, runtime, bin_dir = (os.path.join(root, d) for d in ("home", "runtime", "bin"))
-    for folder in (home, runtime, bin_dir):
-        os.makedirs(folder, mode=0o700)
-    record = os.path.join(home, "xdg-open.record")
-    shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "stubs",
-                             "xdg-open"), os.path.join(bin_dir, "xdg-open"))
-    os.chmod(os.path.join(bin_dir, "xdg-open"), 0o700)
-
-    env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "WAYLAND_"))}
-    env.update(HOME=home, XDG_RUNTIME_DIR=runtime, XDG_OPEN_RECORD=record,
-               PATH=bin_dir + os.pathsep + os.environ["PATH"], QT_QPA_PLATFORM="xcb",
-               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG="C.UTF-8",
-               ASAN_OPTIONS="detect_leaks=0")
+    # The session bus this run started is kept: the accessibility bus is found through it.
+    root, record, env = rw.isolated_environment("zw-atspi-", keep_bus=True)
+    env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
     bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     display = rw.Display(env)
@@ -214,8 +195,8 @@ def main():
                                env=env)
 
     inner(args)
-    print(f"{len(failures)} failed" if failures else "all checks passed")
-    return 1 if failures else 0
+    print(f"{len(rw.failures)} failed" if rw.failures else "all checks passed")
+    return 1 if rw.failures else 0
 
 
 if __name__ == "__main__":

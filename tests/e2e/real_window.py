@@ -187,6 +187,26 @@ def written_outside(trace, allowed):
     return sorted(found)
 
 
+def isolated_environment(prefix, keep_bus):
+    """A temporary home and runtime folder, and a stand-in xdg-open first on PATH that records
+    its arguments: returns the temporary root, the record's path and the program's environment."""
+    root = tempfile.mkdtemp(prefix=prefix)
+    home, runtime, bin_dir = (os.path.join(root, d) for d in ("home", "runtime", "bin"))
+    for folder in (home, runtime, bin_dir):
+        os.makedirs(folder, mode=0o700)
+    record = os.path.join(home, "xdg-open.record")
+    shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "stubs",
+                             "xdg-open"), os.path.join(bin_dir, "xdg-open"))
+    os.chmod(os.path.join(bin_dir, "xdg-open"), 0o700)
+
+    dropped = ("QT_", "WAYLAND_", "XDG_") + (() if keep_bus else ("DBUS_",))
+    env = {k: v for k, v in os.environ.items() if not k.startswith(dropped)}
+    env.update(HOME=home, XDG_RUNTIME_DIR=runtime, XDG_OPEN_RECORD=record,
+               PATH=bin_dir + os.pathsep + os.environ["PATH"], QT_QPA_PLATFORM="xcb",
+               LANG="C.UTF-8", ASAN_OPTIONS="detect_leaks=0")
+    return root, record, env
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
@@ -201,20 +221,7 @@ def main():
         print(f"cannot run the real-window test: missing {', '.join(missing)}")
         return 1 if os.environ.get("CI") else SKIP
 
-    root = tempfile.mkdtemp(prefix="zw-e2e-")
-    home, runtime, bin_dir = (os.path.join(root, d) for d in ("home", "runtime", "bin"))
-    for folder in (home, runtime, bin_dir):
-        os.makedirs(folder, mode=0o700)
-    record = os.path.join(home, "xdg-open.record")
-    shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "stubs",
-                             "xdg-open"), os.path.join(bin_dir, "xdg-open"))
-    os.chmod(os.path.join(bin_dir, "xdg-open"), 0o700)
-
-    env = {k: v for k, v in os.environ.items()
-           if not k.startswith(("QT_", "DBUS_", "WAYLAND_", "XDG_"))}
-    env.update(HOME=home, XDG_RUNTIME_DIR=runtime, XDG_OPEN_RECORD=record,
-               PATH=bin_dir + os.pathsep + os.environ["PATH"], QT_QPA_PLATFORM="xcb",
-               LANG="C.UTF-8", ASAN_OPTIONS="detect_leaks=0")
+    root, record, env = isolated_environment("zw-e2e-", keep_bus=False)
     display = Display(env)
     try:
         session(args, env, record)
