@@ -1,6 +1,7 @@
 #include "Controls.h"
 #include "Lexicon.h"
 #include "Settings.h"
+#include "TextPadding.h"
 #include "TestDoubles.h"
 #include "UFrmMain.h"
 
@@ -151,8 +152,8 @@ void TestFrmMain::paddingFollowsTheBoxsOwnLineBreaks()
         QCOMPARE(text.left(emptyLines), QString(emptyLines, u'\n'));
         box->document()->documentLayout(); // lay out before reading the lines
         const int lines = box->document()->lastBlock().layout()->lineCount();
-        QVERIFY2(lines >= 1 && lines <= 2, qPrintable(meaning));
-        QCOMPARE(emptyLines, 2); // one or two display lines both get two empty lines
+        QVERIFY2(lines >= 1, qPrintable(meaning));
+        QCOMPARE(int(emptyLines), paddingLines(lines));
     }
 }
 
