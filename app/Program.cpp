@@ -4,10 +4,15 @@
 
 #include <QGuiApplication>
 
+using namespace Qt::StringLiterals;
+
 void prepareApplication()
 {
     // The name, not the display name: Qt appends a display name to every window caption.
     QCoreApplication::setApplicationName(QString::fromUtf16(kApplicationTitle));
+    // Desktops find the program's entry by this name (its windows' class on X11 carries the
+    // title, blank and all).
+    QGuiApplication::setDesktopFileName(u"zwinkerbuch"_s);
     // Windows are only hidden when closed; the program ends when its main window, the splash,
     // is closed.
     QGuiApplication::setQuitOnLastWindowClosed(false);
