@@ -18,6 +18,7 @@ private slots:
     void newQuestion();
     void showMeaning();
     void drawOnly();
+    void createWindows();
 
 private:
     class NoLinks final : public LinkLauncher
@@ -68,6 +69,14 @@ void BenchCalls::drawOnly()
     QBENCHMARK
     {
         drawQuestion(Lexicon::builtIn(), LexiconCategory::SieSucht, random);
+    }
+}
+
+void BenchCalls::createWindows()
+{
+    // After the first run, so one-time costs (font database, font engines, pictures) are paid.
+    QBENCHMARK {
+        Program program(launcher, cursor, random);
     }
 }
 
