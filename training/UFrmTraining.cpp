@@ -84,13 +84,13 @@ TFrmTraining::TFrmTraining(TForm1 &lexiconWindow, RandomSource &random)
     pnlVok->setSingleBorder(true);
     pnlVok->setColor(palette().color(QPalette::HighlightedText));
     pnlVok->setFont(fonts::sansSerif(11, true));
+    pnlVok->setAccessibleDescription(u"Gesuchter Begriff"_s);
 
     rbtnSieSucht = makeControl<QRadioButton>(pnlback, "rbtnSieSucht", {40, 104, 113, 17});
     rbtnSieSucht->setText(u"Sie sucht Ihn"_s);
     rbtnSieSucht->setChecked(true);
     rbtnErSucht = makeControl<QRadioButton>(pnlback, "rbtnErSucht", {160, 104, 113, 17});
     rbtnErSucht->setText(u"Er sucht Sie"_s);
-    pnlVok->setAccessibleDescription(u"Gesuchter Begriff"_s);
 
     LblAnzeige = makeControl<QLabel>(pnlback, "LblAnzeige", {291, 71, 78, 21});
     LblAnzeige->setAlignment(Qt::AlignCenter);
@@ -119,7 +119,7 @@ TFrmTraining::TFrmTraining(TForm1 &lexiconWindow, RandomSource &random)
     ImgHand = makeControl<QLabel>(pnlback, "ImgHand", {6, 125, 17, 16});
     ImgHand->setPixmap(QPixmap(u":/checkmark.png"_s));
 
-    m_categories = group(this, {rbtnSieSucht, rbtnErSucht});
+    group(this, {rbtnSieSucht, rbtnErSucht});
     m_answers = group(this, {RadioButton1, RadioButton2, RadioButton3});
 
     // The push buttons lie over the lower part of the panels.

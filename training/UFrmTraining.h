@@ -75,7 +75,6 @@ private:
     BevelLine *Bevel3;
     QLabel *ImgHand;
 
-    QButtonGroup *m_categories;
     QButtonGroup *m_answers;
     TForm1 &m_lexiconWindow;
     RandomSource &m_random;
