@@ -113,6 +113,9 @@ TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *pare
     VokabelTrainer1 = action(this, "VokabelTrainer1", u"Vokabeln pauken"_s);
     Beenden1 = action(this, "Beenden1", u"Beenden"_s);
     Info1 = action(this, "Info1", u"Info"_s);
+    // Fusion does not step along the menu bar by keyboard, so the command on the bar itself
+    // needs a key of its own: F1, where desktops look for help and "about".
+    Info1->setShortcut(QKeySequence(Qt::Key_F1));
 
     lstSieSuchtRight = hiddenList(pnlBase, "lstSieSuchtRight", {464, 17, 78, 88});
 

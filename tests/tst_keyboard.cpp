@@ -72,7 +72,7 @@ void TestKeyboard::activate(QWidget *window)
 void TestKeyboard::features_data()
 {
     QTest::addColumn<QString>("feature");
-    for (const char *feature : {"F10 opens the menu: Vokabeln pauken",
+    for (const char *feature : {"F10 opens the menu: Vokabeln pauken", "F1 opens Info",
              "F10 opens the menu: Wörter vorschlagen", "category by arrow key",
              "quiz: Space answers, Enter goes on", "quiz: arrow keys choose, Space answers",
              "quiz: category by arrow key", "quiz: Beenden by Enter", "banner by Enter",
@@ -94,7 +94,11 @@ void TestKeyboard::features()
         activate(&quiz);
     };
 
-    if (feature.startsWith(u"F10"_s)) {
+    if (feature == u"F1 opens Info"_s) {
+        // The style does not step along the menu bar by keyboard, so "Info" has its own key.
+        QTest::keyClick(&lexicon, Qt::Key_F1);
+        QVERIFY(program->AboutBox.isVisible());
+    } else if (feature.startsWith(u"F10"_s)) {
         QTest::keyClick(&lexicon, Qt::Key_F10);
         QTRY_VERIFY(QApplication::activePopupWidget());
         const bool suggest = feature.endsWith(u"vorschlagen"_s);
