@@ -280,7 +280,8 @@ def session(args, env, record):
                   "Beenden brings the lexicon window back")
             check(not program.mapped(TRAINING_TITLE), "and unmaps the training window")
 
-        program.click(lexicon, 58, menu // 2)  # "Info", beside "Datei" on the bar
+        program.click(lexicon, 1 + 507 + 20, menu + 2 + 174 + 6)  # a caption: focus only
+        program.keys("F1")  # "Info"
         about = wait_for(lambda: program.mapped(ABOUT_TITLE), 5)
         check(about, "Info maps the about window")
         check(program.mapped(LEXICON_TITLE), "beside the lexicon window")
