@@ -27,7 +27,7 @@ Program::Program(LinkLauncher &launcher, const CursorSource &cursor, RandomSourc
     QObject::connect(&FrmSplash, &TFrmSplash::lexiconWindowDue, &Form1, &QWidget::show);
     // The splash is the main window: closing the lexicon window closes it, and that ends the
     // program, whatever else is open.
-    QObject::connect(&Form1, &TForm1::FormClose, &FrmSplash, &QWidget::close);
+    QObject::connect(&Form1, &TForm1::closed, &FrmSplash, &QWidget::close);
     QObject::connect(&FrmSplash, &TFrmSplash::closed, qApp, &QCoreApplication::quit);
     QObject::connect(
         &Form1, &TForm1::trainingRequested, &FrmTraining, &TFrmTraining::StartTraining);

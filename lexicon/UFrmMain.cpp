@@ -235,8 +235,13 @@ const QListWidget *TForm1::meaningList(LexiconCategory category) const
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    emit FormClose();
-    event->accept();
+    FormClose();
+    event->accept(); // the default for a secondary window: it is hidden
+}
+
+void TForm1::FormClose()
+{
+    emit closed();
 }
 
 void TForm1::lstSieSuchtLeftClick()

@@ -49,12 +49,13 @@ signals:
     // "Info": the about window is due.
     void aboutRequested();
     // The window was closed, by any means; closing it ends the program.
-    void FormClose();
+    void closed();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void FormClose();
     void lstSieSuchtLeftClick();
     void lstErSuchtLeftClick();
     void chkSieSuchtClick();

@@ -250,7 +250,7 @@ void TestFrmMain::menuCommands()
 {
     QSignalSpy training(form, &TForm1::trainingRequested);
     QSignalSpy about(form, &TForm1::aboutRequested);
-    QSignalSpy closed(form, &TForm1::FormClose);
+    QSignalSpy closed(form, &TForm1::closed);
 
     child<QAction>("Info1")->trigger();
     QCOMPARE(about.size(), 1);

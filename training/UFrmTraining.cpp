@@ -244,8 +244,13 @@ void TFrmTraining::cmdEndClick()
 
 void TFrmTraining::closeEvent(QCloseEvent *event)
 {
+    FormClose();
+    event->accept(); // the default for a secondary window: it is hidden
+}
+
+void TFrmTraining::FormClose()
+{
     m_lexiconWindow.show();
-    event->accept();
 }
 
 void TFrmTraining::rbtnSieSuchtClick()

@@ -40,6 +40,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void FormClose();
     void cmdNextClick();
     void cmdEndClick();
     void rbtnSieSuchtClick();
