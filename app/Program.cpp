@@ -2,7 +2,7 @@
 
 #include "Controls.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 using namespace Qt::StringLiterals;
 
@@ -12,11 +12,12 @@ void prepareApplication()
     QCoreApplication::setApplicationName(QString::fromUtf16(kApplicationTitle));
     // Desktops find the program's entry by this name (its windows' class on X11 carries the
     // title, blank and all).
-    QGuiApplication::setDesktopFileName(u"zwinkerbuch"_s);
+    QApplication::setDesktopFileName(u"zwinkerbuch"_s);
     // Windows are only hidden when closed; the program ends when its main window, the splash,
     // is closed.
-    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setQuitOnLastWindowClosed(false);
     installAccessibleInterfaces();
+    QApplication::setStyle(new ClassicIndicatorStyle);
 }
 
 Program::Program(LinkLauncher &launcher, const CursorSource &cursor, RandomSource &random)

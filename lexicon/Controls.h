@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QProxyStyle>
 #include <QWidget>
 
 class Panel : public QWidget
@@ -86,6 +87,17 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+};
+
+// Radio buttons and check boxes draw their indicator 13 pixels square, the size the windows'
+// fixed-size buttons are laid out for; the rest of the desktop's style is left as it is.
+class ClassicIndicatorStyle : public QProxyStyle
+{
+    Q_OBJECT
+
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
+        const QWidget *widget = nullptr) const override;
 };
 
 // Lets assistive technology see link labels as links it can press, and the program's plain

@@ -5,6 +5,8 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QMainWindow>
+#include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -186,6 +188,16 @@ void TestLayout::captionsFit()
             text = button->text();
         if (text.isEmpty())
             continue;
+        if (qobject_cast<QRadioButton *>(widget)) {
+            // Its indicator and its line of text fit its height.
+            const int needed = qMax(
+                widget->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, widget),
+                widget->fontMetrics().height());
+            QVERIFY2(needed <= widget->height(),
+                qPrintable(u"%1: needs %2 px high, has %3"_s.arg(widget->objectName())
+                               .arg(needed)
+                               .arg(widget->height())));
+        }
         QVERIFY2(widget->sizeHint().width() <= widget->width(),
             qPrintable(u"%1 \"%2\": needs %3 px, has %4"_s.arg(widget->objectName(), text)
                            .arg(widget->sizeHint().width())
