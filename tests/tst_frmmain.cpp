@@ -1,8 +1,9 @@
 #include "Controls.h"
+#include "FindControl.h"
 #include "Lexicon.h"
 #include "Settings.h"
-#include "TextPadding.h"
 #include "TestDoubles.h"
+#include "TextPadding.h"
 #include "UFrmMain.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -45,13 +46,7 @@ private slots:
     void mailLabelShowsTheAddressLetterSpaced();
 
 private:
-    template <typename T> T *child(const char *name) const
-    {
-        T *found = form->findChild<T *>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
+    template <typename T> T *child(const char *name) const { return findControl<T>(*form, name); }
     QString memo() const { return child<QTextEdit>("memoTranslation")->toPlainText(); }
     void clickTerm(const char *list, int row);
     void typeIntoMemo(const QString &text);

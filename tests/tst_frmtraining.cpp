@@ -1,4 +1,5 @@
 #include "Controls.h"
+#include "FindControl.h"
 #include "TestDoubles.h"
 #include "UFrmMain.h"
 #include "UFrmTraining.h"
@@ -30,10 +31,7 @@ private slots:
 private:
     template <typename T> T *child(const char *name) const
     {
-        T *found = training->findChild<T *>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return findControl<T>(*training, name);
     }
     void run(const QStringList &steps);
 

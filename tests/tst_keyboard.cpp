@@ -1,3 +1,4 @@
+#include "FindControl.h"
 #include "Program.h"
 #include "TestDoubles.h"
 
@@ -31,10 +32,6 @@ private:
     {
         QWidget *popup = QApplication::activePopupWidget();
         QTest::keyClick(popup ? popup : QApplication::focusWidget(), key);
-    }
-    template <typename T = QWidget> T *control(QWidget &window, const char *name)
-    {
-        return window.findChild<T *>(QString::fromLatin1(name));
     }
 
     RecordingLauncher launcher;
@@ -114,52 +111,52 @@ void TestKeyboard::features()
             QVERIFY(!lexicon.isVisible());
         }
     } else if (feature == u"category by arrow key"_s) {
-        control(lexicon, "chkSieSucht")->setFocus(Qt::TabFocusReason);
+        findControl(lexicon, "chkSieSucht")->setFocus(Qt::TabFocusReason);
         press(Qt::Key_Right);
-        QVERIFY(control<QRadioButton>(lexicon, "chkErSucht")->isChecked());
-        QVERIFY(control(lexicon, "lstErSuchtLeft")->isVisible());
+        QVERIFY(findControl<QRadioButton>(lexicon, "chkErSucht")->isChecked());
+        QVERIFY(findControl(lexicon, "lstErSuchtLeft")->isVisible());
     } else if (feature == u"quiz: Space answers, Enter goes on"_s) {
         startQuiz();
-        control(quiz, "RadioButton1")->setFocus(Qt::TabFocusReason);
+        findControl(quiz, "RadioButton1")->setFocus(Qt::TabFocusReason);
         press(Qt::Key_Space);
-        QCOMPARE(control<QLabel>(quiz, "LblAnzeige")->text(), u"Richtig"_s);
-        QCOMPARE(QApplication::focusWidget(), control(quiz, "cmdNext"));
+        QCOMPARE(findControl<QLabel>(quiz, "LblAnzeige")->text(), u"Richtig"_s);
+        QCOMPARE(QApplication::focusWidget(), findControl(quiz, "cmdNext"));
         press(Qt::Key_Return);
-        QCOMPARE(control<QLabel>(quiz, "LblAnzeige")->text(), u"1 / 1"_s);
-        QCOMPARE(QApplication::focusWidget(), control(quiz, "RadioButton1"));
+        QCOMPARE(findControl<QLabel>(quiz, "LblAnzeige")->text(), u"1 / 1"_s);
+        QCOMPARE(QApplication::focusWidget(), findControl(quiz, "RadioButton1"));
         press(Qt::Key_Space);
-        QCOMPARE(control<QLabel>(quiz, "LblAnzeige")->text(), u"Richtig"_s);
+        QCOMPARE(findControl<QLabel>(quiz, "LblAnzeige")->text(), u"Richtig"_s);
     } else if (feature == u"quiz: arrow keys choose, Space answers"_s) {
         startQuiz();
-        control(quiz, "RadioButton1")->setFocus(Qt::TabFocusReason);
+        findControl(quiz, "RadioButton1")->setFocus(Qt::TabFocusReason);
         press(Qt::Key_Down); // moves between answers without answering
-        QCOMPARE(QApplication::focusWidget(), control(quiz, "RadioButton2"));
-        QCOMPARE(control<QLabel>(quiz, "LblAnzeige")->text(), u"0 / 0"_s);
+        QCOMPARE(QApplication::focusWidget(), findControl(quiz, "RadioButton2"));
+        QCOMPARE(findControl<QLabel>(quiz, "LblAnzeige")->text(), u"0 / 0"_s);
         press(Qt::Key_Space);
-        QCOMPARE(control<QLabel>(quiz, "LblAnzeige")->text(), u"Falsch"_s);
-        QVERIFY(control<QRadioButton>(quiz, "RadioButton2")->isChecked());
+        QCOMPARE(findControl<QLabel>(quiz, "LblAnzeige")->text(), u"Falsch"_s);
+        QVERIFY(findControl<QRadioButton>(quiz, "RadioButton2")->isChecked());
     } else if (feature == u"quiz: category by arrow key"_s) {
         startQuiz();
-        control(quiz, "rbtnSieSucht")->setFocus(Qt::TabFocusReason);
+        findControl(quiz, "rbtnSieSucht")->setFocus(Qt::TabFocusReason);
         press(Qt::Key_Right);
-        QVERIFY(control<QRadioButton>(quiz, "rbtnErSucht")->isChecked());
+        QVERIFY(findControl<QRadioButton>(quiz, "rbtnErSucht")->isChecked());
         QCOMPARE(UFrmTraining::QuestionCount, 2);
     } else if (feature == u"quiz: Beenden by Enter"_s) {
         startQuiz();
-        control(quiz, "cmdEnd")->setFocus(Qt::TabFocusReason);
+        findControl(quiz, "cmdEnd")->setFocus(Qt::TabFocusReason);
         press(Qt::Key_Return);
         QVERIFY(!quiz.isVisible());
         QVERIFY(lexicon.isVisible());
     } else if (feature == u"banner by Enter"_s || feature == u"mail label by Space"_s) {
         const bool banner = feature.startsWith(u"banner"_s);
-        control(lexicon, banner ? "Image1" : "lblMail")->setFocus(Qt::TabFocusReason);
+        findControl(lexicon, banner ? "Image1" : "lblMail")->setFocus(Qt::TabFocusReason);
         press(banner ? Qt::Key_Return : Qt::Key_Space);
         QCOMPARE(launcher.launched.size(), 1);
         QCOMPARE(
             launcher.launched.first().text, banner ? links::publisherPage() : links::editorsMail());
     } else if (feature == u"author's mail by Enter"_s) {
         activate(&program->AboutBox);
-        control(program->AboutBox, "Label3")->setFocus(Qt::TabFocusReason);
+        findControl(program->AboutBox, "Label3")->setFocus(Qt::TabFocusReason);
         press(Qt::Key_Return);
         QCOMPARE(launcher.launched.size(), 1);
         QCOMPARE(launcher.launched.first().text, links::authorMail());
@@ -171,7 +168,7 @@ void TestKeyboard::tabOrderOfTheLexiconWindow()
 {
     // The term list, the text box, the category, then the links.
     TForm1 &lexicon = program->Form1;
-    control(lexicon, "lstSieSuchtLeft")->setFocus(Qt::TabFocusReason);
+    findControl(lexicon, "lstSieSuchtLeft")->setFocus(Qt::TabFocusReason);
     QStringList order {QApplication::focusWidget()->objectName()};
     for (int i = 0; i < 5; ++i) {
         press(Qt::Key_Tab);

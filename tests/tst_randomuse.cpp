@@ -1,4 +1,5 @@
 #include "Controls.h"
+#include "FindControl.h"
 #include "Program.h"
 #include "TestDoubles.h"
 
@@ -28,13 +29,6 @@ private slots:
     void randomUse();
 
 private:
-    template <typename T> T *in(QWidget &window, const char *name) const
-    {
-        T *found = window.findChild<T *>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
     void act();
     void checkInvariants(int event);
 
@@ -65,9 +59,9 @@ void TestRandomUse::act()
     case 1: { // the lexicon window
         if (!lexicon.isVisible())
             return;
-        auto *terms = in<QListWidget>(lexicon, "lstSieSuchtLeft");
+        auto *terms = findControl<QListWidget>(lexicon, "lstSieSuchtLeft");
         if (terms->isHidden())
-            terms = in<QListWidget>(lexicon, "lstErSuchtLeft");
+            terms = findControl<QListWidget>(lexicon, "lstErSuchtLeft");
         switch (rng.bounded(8)) {
         case 0: {
             QListWidgetItem *item = terms->item(rng.bounded(terms->count()));
@@ -88,7 +82,7 @@ void TestRandomUse::act()
             break;
         }
         case 2: {
-            auto *box = in<QTextEdit>(lexicon, "memoTranslation");
+            auto *box = findControl<QTextEdit>(lexicon, "memoTranslation");
             box->setFocus();
             QTest::keyClicks(box, u"ja fett"_s.left(1 + rng.bounded(7)));
             if (rng.bounded(2))
@@ -97,21 +91,23 @@ void TestRandomUse::act()
             break;
         }
         case 3: {
-            auto *button = in<QRadioButton>(lexicon, pick({"chkSieSucht", "chkErSucht"}));
+            auto *button = findControl<QRadioButton>(lexicon, pick({"chkSieSucht", "chkErSucht"}));
             if (!button->isChecked())
                 typedSinceShown = false;
             QTest::mouseClick(button, Qt::LeftButton);
             break;
         }
         case 4:
-            in<QAction>(lexicon, pick({"VokabelTrainer1", "Info1", "Vokabelnvorschlagen1"}))
+            findControl<QAction>(
+                lexicon, pick({"VokabelTrainer1", "Info1", "Vokabelnvorschlagen1"}))
                 ->trigger();
             break;
         case 5:
-            QTest::mouseClick(in<QWidget>(lexicon, pick({"Image1", "lblMail"})), Qt::LeftButton);
+            QTest::mouseClick(
+                findControl<QWidget>(lexicon, pick({"Image1", "lblMail"})), Qt::LeftButton);
             break;
         default: { // the pointer moves over a link, or anywhere, and the hover timer ticks
-            QWidget *link = in<QWidget>(lexicon, pick({"Image1", "lblMail"}));
+            QWidget *link = findControl<QWidget>(lexicon, pick({"Image1", "lblMail"}));
             QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), link->mapToGlobal(QPointF(2, 2)),
                 Qt::NoButton, Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(link, &move);
@@ -132,24 +128,25 @@ void TestRandomUse::act()
         switch (rng.bounded(6)) {
         case 0:
         case 1:
-            QTest::mouseClick(in<QWidget>(training,
+            QTest::mouseClick(findControl<QWidget>(training,
                                   pick({"RadioButton1", "RadioButton2", "RadioButton3", "Label1",
                                       "Label2", "Label3"})),
                 Qt::LeftButton);
             break;
         case 2:
-            QTest::mouseClick(in<QPushButton>(training, "cmdNext"), Qt::LeftButton);
+            QTest::mouseClick(findControl<QPushButton>(training, "cmdNext"), Qt::LeftButton);
             break;
         case 3:
             QTest::mouseClick(
-                in<QRadioButton>(training, pick({"rbtnSieSucht", "rbtnErSucht"})), Qt::LeftButton);
+                findControl<QRadioButton>(training, pick({"rbtnSieSucht", "rbtnErSucht"})),
+                Qt::LeftButton);
             break;
         case 4:
             QTest::keyClick(&training, rng.bounded(2) ? Qt::Key_Down : Qt::Key_Up);
             break;
         default:
             if (rng.bounded(2))
-                QTest::mouseClick(in<QPushButton>(training, "cmdEnd"), Qt::LeftButton);
+                QTest::mouseClick(findControl<QPushButton>(training, "cmdEnd"), Qt::LeftButton);
             else
                 training.close();
             break;
@@ -160,9 +157,9 @@ void TestRandomUse::act()
         if (!about.isVisible())
             return;
         if (rng.bounded(3) == 0)
-            QTest::mouseClick(in<QWidget>(about, "Label3"), Qt::LeftButton);
+            QTest::mouseClick(findControl<QWidget>(about, "Label3"), Qt::LeftButton);
         else if (rng.bounded(2))
-            QTest::mouseClick(in<QPushButton>(about, "OKButton"), Qt::LeftButton);
+            QTest::mouseClick(findControl<QPushButton>(about, "OKButton"), Qt::LeftButton);
         else
             about.close();
         break;
@@ -177,15 +174,16 @@ void TestRandomUse::checkInvariants(int event)
     TForm1 &lexicon = program->Form1;
     const Lexicon &table = Lexicon::builtIn();
 
-    const bool sieShown = !in<QWidget>(lexicon, "lstSieSuchtLeft")->isHidden();
-    const bool erShown = !in<QWidget>(lexicon, "lstErSuchtLeft")->isHidden();
+    const bool sieShown = !findControl<QWidget>(lexicon, "lstSieSuchtLeft")->isHidden();
+    const bool erShown = !findControl<QWidget>(lexicon, "lstErSuchtLeft")->isHidden();
     QVERIFY2(sieShown != erShown, where(u"exactly one term list is shown"_s));
-    QCOMPARE(in<QRadioButton>(lexicon, "chkErSucht")->isChecked(), erShown);
+    QCOMPARE(findControl<QRadioButton>(lexicon, "chkErSucht")->isChecked(), erShown);
 
     if (!typedSinceShown) {
-        auto *terms = in<QListWidget>(lexicon, erShown ? "lstErSuchtLeft" : "lstSieSuchtLeft");
+        auto *terms
+            = findControl<QListWidget>(lexicon, erShown ? "lstErSuchtLeft" : "lstSieSuchtLeft");
         const auto category = erShown ? LexiconCategory::ErSucht : LexiconCategory::SieSucht;
-        QString text = in<QTextEdit>(lexicon, "memoTranslation")->toPlainText();
+        QString text = findControl<QTextEdit>(lexicon, "memoTranslation")->toPlainText();
         while (text.startsWith(u'\n'))
             text.remove(0, 1);
         const QList<QListWidgetItem *> selected = terms->selectedItems();
@@ -198,7 +196,7 @@ void TestRandomUse::checkInvariants(int event)
 
     if (QuestionCount > 0) {
         TFrmTraining &training = program->FrmTraining;
-        const QString score = in<QLabel>(training, "LblAnzeige")->text();
+        const QString score = findControl<QLabel>(training, "LblAnzeige")->text();
         static const QRegularExpression tally(u"^(\\d+) / (\\d+)$"_s);
         const QRegularExpressionMatch match = tally.match(score);
         QVERIFY2(score == u"Richtig"_s || score == u"Falsch"_s || match.hasMatch(), where(score));
@@ -209,13 +207,13 @@ void TestRandomUse::checkInvariants(int event)
                 where(u"score %1 with %2 drawn"_s.arg(score).arg(QuestionCount)));
         }
         QVERIFY2(CorrectCount >= 0 && CorrectCount <= QuestionCount, where(u"counts"_s));
-        const auto category = in<QRadioButton>(training, "rbtnErSucht")->isChecked()
+        const auto category = findControl<QRadioButton>(training, "rbtnErSucht")->isChecked()
             ? LexiconCategory::ErSucht
             : LexiconCategory::SieSucht;
         const QList<qint32> picks {Pick1, Pick2, Pick3};
         QStringList rows;
         for (const char *name : {"Label1", "Label2", "Label3"})
-            rows << in<QLabel>(training, name)->text();
+            rows << findControl<QLabel>(training, name)->text();
         for (int i = 0; i < 3; ++i) {
             QVERIFY2(picks[i] >= 2 && picks[i] < table.count(category), where(u"pick"_s));
             QVERIFY2(rows[i] == table.meaning(category, picks[i]),
@@ -224,8 +222,8 @@ void TestRandomUse::checkInvariants(int event)
         QVERIFY2(rows[0] != rows[1] && rows[1] != rows[2] && rows[0] != rows[2],
             where(u"three different meanings"_s));
         QVERIFY2(CorrectSlot >= 1 && CorrectSlot <= 3, where(u"right row"_s));
-        QCOMPARE(
-            in<Panel>(training, "pnlVok")->caption(), table.term(category, picks[CorrectSlot - 1]));
+        QCOMPARE(findControl<Panel>(training, "pnlVok")->caption(),
+            table.term(category, picks[CorrectSlot - 1]));
     }
 
     for (const auto category : {LexiconCategory::SieSucht, LexiconCategory::ErSucht}) {
