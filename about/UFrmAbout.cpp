@@ -25,20 +25,34 @@ TAboutBox::TAboutBox(LinkLauncher &launcher, QWidget *linkOwner)
     Label5->setText(settings::authorName());
     ProgramIcon->setPixmap(pictures::logo());
     Label3->setText(settings::authorMail());
-    Label3->setFont(fonts::serif(13));
     QPalette linkPalette = Label3->palette();
     linkPalette.setColor(
         QPalette::WindowText, readableOn(Qt::blue, pnlBase->color(), kTextContrast));
     Label3->setPalette(linkPalette);
     Label3->setAccessibleDescription(settings::authorMail());
-    for (QLabel *label : std::initializer_list<QLabel *> {
-             ProductName, Label6, Label4, Label1, AuthorCaption, Label5, Label2, Label3})
-        growToFitCaption(label);
-
     connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
     connect(Label3, &ClickLabel::clicked, this, &TAboutBox::Label3Click);
 
     centerOnScreen(this);
+}
+
+// Qt polishes a window right before it is first shown. Only then does the link take its serif
+// face and each caption its width: measuring text loads the font it is set in, and nothing of
+// this window is drawn while the program starts.
+bool TAboutBox::event(QEvent *event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::Polish)
+        settleCaptions();
+    return handled;
+}
+
+void TAboutBox::settleCaptions()
+{
+    Label3->setFont(fonts::serif(13));
+    for (QLabel *label : std::initializer_list<QLabel *> {
+             ProductName, Label6, Label4, Label1, AuthorCaption, Label5, Label2, Label3})
+        growToFitCaption(label);
 }
 
 void TAboutBox::OKButtonClick()

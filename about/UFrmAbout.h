@@ -18,7 +18,11 @@ public:
     // Links open with linkOwner as their owner window: the lexicon window, not this one.
     TAboutBox(LinkLauncher &launcher, QWidget *linkOwner);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
+    void settleCaptions();
     void OKButtonClick();
     void Label3Click();
 

@@ -138,6 +138,10 @@ void TestLayout::initTestCase()
 {
     prepareApplication();
     program = new Program(launcher, cursor, random);
+    // As when each is first shown: a window's captions take their widths when it is polished.
+    for (QWidget *w : QList<QWidget *> {
+             &program->FrmSplash, &program->Form1, &program->AboutBox, &program->FrmTraining})
+        w->ensurePolished();
 }
 
 void TestLayout::cleanupTestCase()
