@@ -5,10 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-need_packages "${BUILD_PACKAGES[@]}" xvfb python3 python3-xlib
+need_packages "${BUILD_PACKAGES[@]}" xvfb python3 python3-xlib valgrind
 cmake --preset default >/dev/null
 cmake --build --preset default
 /usr/bin/python3 bench/startup.py --program build/default/app/zwinkerbuch \
   --bare build/default/bench/bare_window --text-floor build/default/bench/text_floor "$@"
+/usr/bin/python3 bench/instructions.py --program build/default/app/zwinkerbuch \
+  --bare build/default/bench/bare_window --text-floor build/default/bench/text_floor
 QT_QPA_PLATFORM=offscreen build/default/bench/bench_calls 2>/dev/null \
   | grep -A1 '^RESULT' | grep -v '^--'

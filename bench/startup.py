@@ -7,7 +7,7 @@ program also the time from the splash being mapped to the lexicon window being m
 The three are started in turn, round after round (A B C, B C A, C A B, ...), with a pause between starts
 (back-to-back starts make the next QApplication slower), in one Xvfb without a window manager, so
 windows are mapped straight onto the root and every MapNotify is seen there. Prints medians and
-the ratios against both floors.
+the ratios against both floors, each the median of the rounds' own ratios.
 """
 
 import argparse
@@ -129,16 +129,22 @@ def main():
         server.terminate()
         server.wait()
 
+    def ratio(i, floor):
+        # Each round's own ratio, then their median: the three programs of a round start within
+        # about a second of each other, so a stretch where the machine is slow weighs on all three.
+        return statistics.median(o[i] / f[i] for o, f in zip(runs["ours"], runs[floor]))
+
     medians = {label: [statistics.median(r[i] for r in results) for i in (0, 3, 1)]
                for label, results in runs.items()}
     bare, floor, ours = medians["bare"], medians["floor"], medians["ours"]
-    print(f"medians over {args.runs} interleaved rounds")
+    print(f"medians over {args.runs} interleaved rounds (ratios: the median of each round's ratio)")
     print(f"{'':28}{'bare window':>12}{'text floor':>12}{'zwinkerbuch':>13}"
           f"{'/ bare':>8}{'/ floor':>9}")
-    for i, figure in enumerate(("start to first map (ms)", "processor time to it (ms)",
-                                "peak resident memory (MiB)")):
+    for i, (figure, field) in enumerate((("start to first map (ms)", 0),
+                                         ("processor time to it (ms)", 3),
+                                         ("peak resident memory (MiB)", 1))):
         print(f"{figure:28}{bare[i]:12.1f}{floor[i]:12.1f}{ours[i]:13.1f}"
-              f"{ours[i] / bare[i]:8.2f}{ours[i] / floor[i]:9.2f}")
+              f"{ratio(field, 'bare'):8.2f}{ratio(field, 'floor'):9.2f}")
     splashes = sorted(r[2] for r in runs["ours"])
     print(f"{'splash to lexicon (ms)':28}{'':24}{statistics.median(splashes):13.1f}"
           f"   range {splashes[0]:.1f} to {splashes[-1]:.1f}")
