@@ -55,9 +55,6 @@ TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *pare
     setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFont(fonts::sansSerif(11));
-
-    memoTranslation->setFont(fonts::sansSerif(16));
     QTextOption centred = memoTranslation->document()->defaultTextOption();
     centred.setAlignment(Qt::AlignHCenter);
     memoTranslation->document()->setDefaultTextOption(centred);
@@ -72,14 +69,11 @@ TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *pare
     Image1->setAccessibleDescription(settings::publisherHome());
 
     lblMail->setText(links::letterSpaced(settings::editorsMail()));
-    lblMail->setFont(fonts::sansSerif(11));
     QPalette mailPalette = lblMail->palette();
     mailPalette.setColor(
         QPalette::WindowText, readableOn(Qt::blue, pnlBase->color(), kTextContrast));
     lblMail->setPalette(mailPalette);
     lblMail->setAccessibleDescription(settings::editorsMail());
-
-    growToFitCaption(Label1);
 
     fill(lstSieSuchtLeft, lstSieSuchtRight, LexiconCategory::SieSucht);
     fill(lstErSuchtLeft, lstErSuchtRight, LexiconCategory::ErSucht);
@@ -118,9 +112,28 @@ TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *pare
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    Timer1->start();
+}
+
+// Qt polishes a window in the event loop's first round, once the splash is mapped, or when it is
+// shown before that. Only then does the window take its fonts and its size: laying text out loads
+// the font it is set in, and none of this window's text is drawn before the splash.
+bool TForm1::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::Polish)
+        settleFontsAndSize();
+    return handled;
+}
+
+void TForm1::settleFontsAndSize()
+{
+    setFont(fonts::sansSerif(11));
+    memoTranslation->setFont(fonts::sansSerif(16));
+    lblMail->setFont(fonts::sansSerif(11));
+    growToFitCaption(Label1);
     adjustSize();
     centerOnScreen(this);
-    Timer1->start();
 }
 
 int TForm1::count(LexiconCategory category) const

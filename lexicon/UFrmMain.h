@@ -46,9 +46,11 @@ signals:
     void closed();
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void settleFontsAndSize();
     void FormClose();
     void lstSieSuchtLeftClick();
     void lstErSuchtLeftClick();
