@@ -36,9 +36,10 @@ TAboutBox::TAboutBox(LinkLauncher &launcher, QWidget *linkOwner)
     centerOnScreen(this);
 }
 
-// Qt polishes a window right before it is first shown. Only then does the link take its serif
-// face and each caption its width: measuring text loads the font it is set in, and nothing of
-// this window is drawn while the program starts.
+// Qt polishes a window in the event loop's first round, once the splash is mapped, or when it is
+// shown before that. Only then does the link take its serif face and each caption its width:
+// measuring text loads the font it is set in, and none of this window's text is drawn before the
+// splash.
 bool TAboutBox::event(QEvent *event)
 {
     const bool handled = QDialog::event(event);
