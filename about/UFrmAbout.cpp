@@ -19,7 +19,6 @@ TAboutBox::TAboutBox(LinkLauncher &launcher, QWidget *linkOwner)
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFont(fonts::sansSerif(11));
 
     Label1->setText(u"Version: "_s + settings::version());
     Label5->setText(settings::authorName());
@@ -37,8 +36,8 @@ TAboutBox::TAboutBox(LinkLauncher &launcher, QWidget *linkOwner)
 }
 
 // Qt polishes a window in the event loop's first round, once the splash is mapped, or when it is
-// shown before that. Only then does the link take its serif face and each caption its width:
-// measuring text loads the font it is set in, and none of this window's text is drawn before the
+// shown before that. Only then does the window take its fonts and each caption its width:
+// laying text out loads the font it is set in, and none of this window's text is drawn before the
 // splash.
 bool TAboutBox::event(QEvent *event)
 {
@@ -50,6 +49,7 @@ bool TAboutBox::event(QEvent *event)
 
 void TAboutBox::settleCaptions()
 {
+    setFont(fonts::sansSerif(11));
     Label3->setFont(fonts::serif(13));
     for (QLabel *label : std::initializer_list<QLabel *> {
              ProductName, Label6, Label4, Label1, AuthorCaption, Label5, Label2, Label3})

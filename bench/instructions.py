@@ -69,7 +69,7 @@ def main():
     finally:
         server.terminate()
         server.wait()
-    print(f"{'instructions to the event loop (M)':28}{bare / 1e6:12.1f}{floor / 1e6:12.1f}"
+    print(f"{'instructions to exec() (M)':28}{bare / 1e6:12.1f}{floor / 1e6:12.1f}"
           f"{ours / 1e6:13.1f}{ours / bare:8.2f}{ours / floor:9.2f}")
 
 
