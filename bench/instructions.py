@@ -7,21 +7,12 @@ whatever else it is doing, so a change of a few per cent shows."""
 import argparse
 import os
 import re
+import shutil
 import subprocess
 import tempfile
 import time
 
-
-def start_xvfb():
-    number = next(n for n in range(220, 320) if not os.path.exists(f"/tmp/.X{n}-lock"))
-    name = f":{number}"
-    server = subprocess.Popen(["Xvfb", name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    for _ in range(200):
-        if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-            return server, name
-        time.sleep(0.05)
-    raise RuntimeError("Xvfb did not start")
+from startup import start_xvfb
 
 
 def instructions(binary, env, folder):
@@ -57,7 +48,8 @@ def main():
     parser.add_argument("--text-floor", required=True, help="the window with a text box and a label")
     args = parser.parse_args()
 
-    server, name = start_xvfb()
+    server, name, connection = start_xvfb()
+    connection.close()
     home = tempfile.mkdtemp(prefix="zw-bench-")
     os.chmod(home, 0o700)
     env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "XDG_", "DBUS_"))}
@@ -69,6 +61,7 @@ def main():
     finally:
         server.terminate()
         server.wait()
+        shutil.rmtree(home, ignore_errors=True)
     print(f"{'instructions to exec() (M)':28}{bare / 1e6:12.1f}{floor / 1e6:12.1f}"
           f"{ours / 1e6:13.1f}{ours / bare:8.2f}{ours / floor:9.2f}")
 

@@ -13,6 +13,7 @@ the ratios against both floors, each the median of the rounds' own ratios.
 import argparse
 import os
 import select
+import shutil
 import statistics
 import subprocess
 import tempfile
@@ -128,6 +129,7 @@ def main():
     finally:
         server.terminate()
         server.wait()
+        shutil.rmtree(home, ignore_errors=True)
 
     def ratio(i, floor):
         # Each round's own ratio, then their median: the three programs of a round start within
