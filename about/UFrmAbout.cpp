@@ -35,19 +35,18 @@ TAboutBox::TAboutBox(LinkLauncher &launcher, QWidget *linkOwner)
     centerOnScreen(this);
 }
 
-// Qt polishes a window in the event loop's first round, once the splash is mapped, or when it is
-// shown before that. Only then does the window take its fonts and each caption its width:
-// laying text out loads the font it is set in, and none of this window's text is drawn before the
-// splash.
-bool TAboutBox::event(QEvent *event)
+// The window takes its fonts, and each caption its width, when it is first shown: laying text out
+// loads the font it is set in, and the program starts by showing the splash alone.
+void TAboutBox::setVisible(bool visible)
 {
-    const bool handled = QDialog::event(event);
-    if (event->type() == QEvent::Polish)
-        settleCaptions();
-    return handled;
+    if (visible && !m_fontsSettled) {
+        m_fontsSettled = true;
+        settleFonts();
+    }
+    QDialog::setVisible(visible);
 }
 
-void TAboutBox::settleCaptions()
+void TAboutBox::settleFonts()
 {
     setFont(fonts::sansSerif(11));
     Label3->setFont(fonts::serif(13));

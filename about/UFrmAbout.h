@@ -18,14 +18,14 @@ public:
     // Links open with linkOwner as their owner window: the lexicon window, not this one.
     TAboutBox(LinkLauncher &launcher, QWidget *linkOwner);
 
-protected:
-    bool event(QEvent *event) override;
+    void setVisible(bool visible) override;
 
 private:
-    void settleCaptions();
+    void settleFonts();
     void OKButtonClick();
     void Label3Click();
 
     LinkLauncher &m_launcher;
     QWidget *m_linkOwner;
+    bool m_fontsSettled = false;
 };

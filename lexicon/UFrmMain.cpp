@@ -115,15 +115,15 @@ TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *pare
     Timer1->start();
 }
 
-// Qt polishes a window in the event loop's first round, once the splash is mapped, or when it is
-// shown before that. Only then does the window take its fonts and its size: laying text out loads
-// the font it is set in, and none of this window's text is drawn before the splash.
-bool TForm1::event(QEvent *event)
+// The window takes its fonts, and its size from them, when it is first shown: laying text out
+// loads the font it is set in, and the program starts by showing the splash alone.
+void TForm1::setVisible(bool visible)
 {
-    const bool handled = QMainWindow::event(event);
-    if (event->type() == QEvent::Polish)
+    if (visible && !m_fontsSettled) {
+        m_fontsSettled = true;
         settleFontsAndSize();
-    return handled;
+    }
+    QMainWindow::setVisible(visible);
 }
 
 void TForm1::settleFontsAndSize()

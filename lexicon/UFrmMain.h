@@ -35,6 +35,8 @@ public:
 
     LinkLauncher &linkLauncher() const { return m_launcher; }
 
+    void setVisible(bool visible) override;
+
     void Timer1Timer();
 
 signals:
@@ -46,7 +48,6 @@ signals:
     void closed();
 
 protected:
-    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -76,4 +77,5 @@ private:
 
     LinkLauncher &m_launcher;
     const CursorSource &m_cursor;
+    bool m_fontsSettled = false;
 };

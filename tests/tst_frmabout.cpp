@@ -25,7 +25,7 @@ void TestFrmAbout::showsProductAndAuthor()
     RecordingLauncher launcher;
     QWidget owner;
     TAboutBox about(launcher, &owner);
-    about.ensurePolished(); // as when it is first shown: the link takes its face then
+    about.show(); // the window takes its fonts when it is first shown
     QCOMPARE(about.windowTitle(), u"Info"_s);
     QVERIFY(!about.isModal());
     const QList<std::pair<const char *, QString>> captions {

@@ -138,10 +138,11 @@ void TestLayout::initTestCase()
 {
     prepareApplication();
     program = new Program(launcher, cursor, random);
-    // As when each is first shown: a window's captions take their widths when it is polished.
+    // As the user sees them: a window takes its fonts, and its captions their widths, when it is
+    // first shown.
     for (QWidget *w : QList<QWidget *> {
              &program->FrmSplash, &program->Form1, &program->AboutBox, &program->FrmTraining})
-        w->ensurePolished();
+        w->show();
 }
 
 void TestLayout::cleanupTestCase()
