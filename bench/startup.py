@@ -20,6 +20,7 @@ import tempfile
 import time
 
 from Xlib import X, display as xdisplay
+from Xlib.ext import damage
 
 PAUSE = 0.3  # seconds between one program's end and the next start
 LEXICON_TITLE = "ZORVANO - Zwinkerbuch"
@@ -64,7 +65,9 @@ def cpu_time(pid):
 
 def one_run(binary, env, connection, wait_for_lexicon):
     """Milliseconds to the first map, peak resident MiB, milliseconds from the first map to the
-    lexicon window's (nan unless asked for) and processor milliseconds to the first map."""
+    lexicon window's (nan unless asked for), processor milliseconds to the first map, and
+    milliseconds to the first window's first paint (the X server's first damage to it: its
+    contents drawn)."""
     root = connection.screen().root
     root.change_attributes(event_mask=X.SubstructureNotifyMask)
     connection.sync()
@@ -74,31 +77,43 @@ def one_run(binary, env, connection, wait_for_lexicon):
     started = time.monotonic()
     process = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
-    first_map = lexicon_map = None
+    first_map = lexicon_map = first_paint = None
+    first_window = None
     cpu = float("nan")
     deadline = started + 15
-    done = False
-    while not done and time.monotonic() < deadline:
+    while time.monotonic() < deadline:
+        if first_paint and (lexicon_map or not wait_for_lexicon):
+            break
         select.select([connection.fileno()], [], [], 0.05)
         while connection.pending_events():
             event = connection.next_event()
-            if event.type != X.MapNotify:
-                continue
             now = time.monotonic()
-            if first_map is None:
-                first_map = now
-                cpu = cpu_time(process.pid)
-                done = not wait_for_lexicon
-            elif window_name(connection, event.window) == LEXICON_TITLE:
-                lexicon_map = now
-                done = True
+            if event.type == X.CreateNotify:
+                # Reports the window's first drawing; the program's windows have no background
+                # of the server's to clear, so mapping one draws nothing.
+                try:
+                    event.window.damage_create(damage.DamageReportNonEmpty)
+                except Exception:
+                    pass
+                connection.flush()
+            elif event.type == connection.extension_event.DamageNotify:
+                if first_paint is None and first_window == event.drawable.id:
+                    first_paint = now
+            elif event.type == X.MapNotify:
+                if first_map is None:
+                    first_map = now
+                    first_window = event.window.id
+                    cpu = cpu_time(process.pid)
+                elif window_name(connection, event.window) == LEXICON_TITLE:
+                    lexicon_map = now
     time.sleep(0.3)  # let it settle before reading its memory
     process.terminate()
     _, _, usage = os.wait4(process.pid, 0)
     time.sleep(PAUSE)
     startup = (first_map - started) * 1000 if first_map else float("nan")
     splash = (lexicon_map - first_map) * 1000 if lexicon_map and first_map else float("nan")
-    return startup, usage.ru_maxrss / 1024, splash, cpu
+    paint = (first_paint - started) * 1000 if first_paint else float("nan")
+    return startup, usage.ru_maxrss / 1024, splash, cpu, paint
 
 
 def main():
@@ -110,6 +125,7 @@ def main():
     args = parser.parse_args()
 
     server, name, connection = start_xvfb()
+    connection.damage_query_version()
     home = tempfile.mkdtemp(prefix="zw-bench-")
     os.chmod(home, 0o700)
     env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "XDG_", "DBUS_"))}
@@ -136,7 +152,7 @@ def main():
         # about a second of each other, so a stretch where the machine is slow weighs on all three.
         return statistics.median(o[i] / f[i] for o, f in zip(runs["ours"], runs[floor]))
 
-    medians = {label: [statistics.median(r[i] for r in results) for i in (0, 3, 1)]
+    medians = {label: [statistics.median(r[i] for r in results) for i in (0, 3, 4, 1)]
                for label, results in runs.items()}
     bare, floor, ours = medians["bare"], medians["floor"], medians["ours"]
     print(f"medians over {args.runs} interleaved rounds (ratios: the median of each round's ratio)")
@@ -144,6 +160,7 @@ def main():
           f"{'/ bare':>8}{'/ floor':>9}")
     for i, (figure, field) in enumerate((("start to first map (ms)", 0),
                                          ("processor time to it (ms)", 3),
+                                         ("start to first paint (ms)", 4),
                                          ("peak resident memory (MiB)", 1))):
         print(f"{figure:28}{bare[i]:12.1f}{floor[i]:12.1f}{ours[i]:13.1f}"
               f"{ratio(field, 'bare'):8.2f}{ratio(field, 'floor'):9.2f}")
