@@ -526,8 +526,9 @@ def opened(trace):
 def nothing_probed_at_start(args, env):
     """From start to the lexicon window, the program loads no image plugin: its pictures are
     compiled in as pixels. Nor does it ask for a font family that is not installed: the stand-ins
-    are picked from the installed families. Qt's own reports say so (plugins loaded, font requests
-    that found no family), and so do the files the program opens."""
+    are picked from the installed families; and a font only a window not yet shown uses is not
+    loaded. Qt's own reports say so (plugins loaded, font requests that found no family), and so
+    do the files the program opens."""
     trace = os.path.join(args.out, "strace-start.log")
     log = os.path.join(args.out, "program-start.log")
     reporting = dict(env, QT_DEBUG_PLUGINS="1", QT_LOGGING_RULES="qt.text.font.match=true")
@@ -555,6 +556,12 @@ def nothing_probed_at_start(args, env):
                       if "NO MATCH FOUND" in request})
     check(not missing, "no font family asked for is missing"
           + ("" if not missing else ": " + ", ".join(missing)))
+    # Only the about and quiz windows show text in the serif face; a window takes its fonts when
+    # it is first shown.
+    serif = re.compile(r"(?i)(serif|times|tinos)[^/]*\.(?:ttf|otf|ttc|pfb)$")
+    serif_files = sorted({path for path in opened(trace) if serif.search(path)})
+    check(not serif_files, "no serif font file is opened while only the splash and the lexicon "
+          "window are shown" + ("" if not serif_files else ": " + ", ".join(serif_files)))
 
 
 def crop(path, x, y, width, height):
