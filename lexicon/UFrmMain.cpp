@@ -24,13 +24,18 @@ namespace {
 
 const QString kNothingClicked = u"Noch nix angeklickt"_s;
 
+// Each list is filled in one go: the view is told of all its entries at once.
 void fill(QListWidget *terms, QListWidget *meanings, LexiconCategory category)
 {
     const Lexicon &lexicon = Lexicon::builtIn();
+    QStringList termTexts;
+    QStringList meaningTexts;
     for (int i = 0; i < lexicon.count(category); ++i) {
-        terms->addItem(lexicon.term(category, i));
-        meanings->addItem(lexicon.meaning(category, i));
+        termTexts << lexicon.term(category, i);
+        meaningTexts << lexicon.meaning(category, i);
     }
+    terms->addItems(termTexts);
+    meanings->addItems(meaningTexts);
 }
 
 enum FontStyle { Plain, Underlined };
