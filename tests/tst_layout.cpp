@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -116,6 +117,8 @@ class TestLayout : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void windowsAreCentred_data();
+    void windowsAreCentred();
     void clientAreas_data();
     void clientAreas();
     void controls_data();
@@ -158,6 +161,27 @@ QWidget *TestLayout::window(const QString &name) const
             return w;
     }
     qFatal("no window %s", qPrintable(name));
+}
+
+void TestLayout::windowsAreCentred_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char *name : {"FrmSplash", "Form1", "AboutBox", "FrmTraining"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestLayout::windowsAreCentred()
+{
+    QFETCH(QString, window);
+    // Centred with the size it has when shown, after it has taken its fonts. The window is
+    // placed before the window system adds its frame, so it may sit off centre by up to half the
+    // frame.
+    const QWidget *w = this->window(window);
+    const QRect frame = w->frameGeometry();
+    const QPoint offset = frame.center() - w->screen()->availableGeometry().center();
+    QVERIFY2(qAbs(offset.x()) <= (frame.width() - w->width()) / 2 + 1
+            && qAbs(offset.y()) <= (frame.height() - w->height()) / 2 + 1,
+        qPrintable(u"%1 is off centre by (%2, %3)"_s.arg(window).arg(offset.x()).arg(offset.y())));
 }
 
 void TestLayout::clientAreas_data()
