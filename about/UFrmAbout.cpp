@@ -36,7 +36,7 @@ TAboutBox::TAboutBox(LinkLauncher &launcher, QWidget *linkOwner)
 }
 
 // The window takes its fonts, and each caption its width, when it is first shown: laying text out
-// loads the font it is set in, and the program starts by showing the splash alone.
+// loads the font it is set in, which a window not yet shown has no need of.
 void TAboutBox::setVisible(bool visible)
 {
     if (visible && !m_fontsSettled) {

@@ -48,8 +48,8 @@ def main():
     parser.add_argument("--text-floor", required=True, help="the window with a text box and a label")
     args = parser.parse_args()
 
+    # The connection is kept open: the server starts afresh whenever its last client leaves.
     server, name, connection = start_xvfb()
-    connection.close()
     home = tempfile.mkdtemp(prefix="zw-bench-")
     os.chmod(home, 0o700)
     env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "XDG_", "DBUS_"))}
@@ -59,11 +59,12 @@ def main():
         bare, floor, ours = (instructions(binary, env, home)
                              for binary in (args.bare, args.text_floor, args.program))
     finally:
+        connection.close()
         server.terminate()
         server.wait()
         shutil.rmtree(home, ignore_errors=True)
     print(f"{'instructions to exec() (M)':28}{bare / 1e6:12.1f}{floor / 1e6:12.1f}"
-          f"{ours / 1e6:13.1f}{ours / bare:8.2f}{ours / floor:9.2f}")
+          f"{ours / 1e6:13.1f}{ours / bare:8.2f}{ours / floor:9.2f}   callgrind, one run each")
 
 
 if __name__ == "__main__":

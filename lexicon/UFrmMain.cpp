@@ -121,7 +121,7 @@ TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *pare
 }
 
 // The window takes its fonts, and its size from them, when it is first shown: laying text out
-// loads the font it is set in, and the program starts by showing the splash alone.
+// loads the font it is set in, which a window not yet shown has no need of.
 void TForm1::setVisible(bool visible)
 {
     if (visible && !m_fontsSettled) {
