@@ -9,10 +9,9 @@ import os
 import re
 import shutil
 import subprocess
-import tempfile
 import time
 
-from startup import start_xvfb
+from startup import program_environment, start_xvfb
 
 
 def instructions(binary, env, folder):
@@ -50,11 +49,7 @@ def main():
 
     # The connection is kept open: the server starts afresh whenever its last client leaves.
     server, name, connection = start_xvfb()
-    home = tempfile.mkdtemp(prefix="zw-bench-")
-    os.chmod(home, 0o700)
-    env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "XDG_", "DBUS_"))}
-    env.update(DISPLAY=name, HOME=home, XDG_RUNTIME_DIR=home, QT_QPA_PLATFORM="xcb",
-               DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent")
+    env, home = program_environment(name)
     try:
         bare, floor, ours = (instructions(binary, env, home)
                              for binary in (args.bare, args.text_floor, args.program))

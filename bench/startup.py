@@ -39,6 +39,17 @@ def start_xvfb():
     raise RuntimeError("Xvfb did not start")
 
 
+def program_environment(display):
+    """The environment the programs run in, and its home, a fresh private folder: this one's
+    without Qt's, XDG's and D-Bus's settings, on the given X display, with no session bus."""
+    home = tempfile.mkdtemp(prefix="zw-bench-")
+    os.chmod(home, 0o700)
+    env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "XDG_", "DBUS_"))}
+    env.update(DISPLAY=display, HOME=home, XDG_RUNTIME_DIR=home, QT_QPA_PLATFORM="xcb",
+               DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent")
+    return env, home
+
+
 def window_name(connection, window):
     try:
         name = window.get_full_property(connection.intern_atom("_NET_WM_NAME"), X.AnyPropertyType)
@@ -126,11 +137,7 @@ def main():
 
     server, name, connection = start_xvfb()
     connection.damage_query_version()
-    home = tempfile.mkdtemp(prefix="zw-bench-")
-    os.chmod(home, 0o700)
-    env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "XDG_", "DBUS_"))}
-    env.update(DISPLAY=name, HOME=home, XDG_RUNTIME_DIR=home, QT_QPA_PLATFORM="xcb",
-               DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent")
+    env, home = program_environment(name)
     contenders = (("bare", args.bare, False), ("floor", args.text_floor, False),
                   ("ours", args.program, True))
     runs = {label: [] for label, _, _ in contenders}
