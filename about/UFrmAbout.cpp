@@ -1,8 +1,10 @@
 #include "UFrmAbout.h"
 
+#include "CenterOnScreen.h"
+#include "ClickLabel.h"
 #include "Contrast.h"
-#include "Controls.h"
 #include "Fonts.h"
+#include "GrowToFitCaption.h"
 #include "LinkLauncher.h"
 #include "LinkTexts.h"
 #include "Pictures.h"

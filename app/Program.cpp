@@ -1,6 +1,7 @@
 #include "Program.h"
 
-#include "Controls.h"
+#include "AccessibleInterfaces.h"
+#include "ClassicIndicatorStyle.h"
 #include "DesktopId.h"
 #include "Pictures.h"
 

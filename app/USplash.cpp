@@ -1,6 +1,6 @@
 #include "USplash.h"
 
-#include "Controls.h"
+#include "CenterOnScreen.h"
 #include "Fonts.h"
 #include "Pictures.h"
 #include "Settings.h"

@@ -1,9 +1,11 @@
 #include "UFrmMain.h"
 
+#include "CenterOnScreen.h"
+#include "ClickLabel.h"
 #include "Contrast.h"
-#include "Controls.h"
 #include "CursorSource.h"
 #include "Fonts.h"
+#include "GrowToFitCaption.h"
 #include "LinkLauncher.h"
 #include "LinkTexts.h"
 #include "Pictures.h"

@@ -1,6 +1,6 @@
 #include "Contrast.h"
-#include "Controls.h"
 #include "FindControl.h"
+#include "Panel.h"
 #include "Program.h"
 #include "TestDoubles.h"
 

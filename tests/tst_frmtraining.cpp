@@ -1,6 +1,6 @@
-#include "Controls.h"
 #include "FindControl.h"
 #include "Lexicon.h"
+#include "Panel.h"
 #include "TestDoubles.h"
 #include "UFrmTraining.h"
 

@@ -1,5 +1,5 @@
-#include "Controls.h"
 #include "FindControl.h"
+#include "Panel.h"
 #include "Program.h"
 #include "TestDoubles.h"
 

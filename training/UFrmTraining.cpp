@@ -1,7 +1,8 @@
 #include "UFrmTraining.h"
 
+#include "CenterOnScreen.h"
+#include "ClickLabel.h"
 #include "Contrast.h"
-#include "Controls.h"
 #include "Fonts.h"
 #include "Pictures.h"
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// Radio buttons and check boxes draw their indicator 13 pixels square, the size the windows'
+// fixed-size buttons are laid out for; the rest of the desktop's style is left as it is. The
+// icons of a menu bar's extension button are fetched from the desktop's style only when the
+// button is first drawn: reading them loads every image plugin, and the button is seldom shown.
+class ClassicIndicatorStyle : public QProxyStyle
+{
+    Q_OBJECT
+
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
+        const QWidget *widget = nullptr) const override;
+    QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption *option = nullptr,
+        const QWidget *widget = nullptr) const override;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QLabel>
+
+// A label (or picture) that reports a click (press and release over it) and mouse moves over it,
+// with or without a button held. Made a link, it is also reached with Tab and activated with
+// Enter or Space, and assistive technology sees a link it can press; it draws no focus frame, so
+// it looks the same as before.
+// The windows' descriptions (.ui files) create it and set its properties.
+class ClickLabel : public QLabel
+{
+    Q_OBJECT
+    Q_PROPERTY(Kind kind READ kind WRITE setKind)
+
+public:
+    enum class Kind { Plain, Link };
+    Q_ENUM(Kind)
+
+    explicit ClickLabel(QWidget *parent);
+
+    Kind kind() const { return m_kind; }
+    // Set it before the label's texts: assistive technology keeps the interface it made for the
+    // label when it first read it.
+    void setKind(Kind kind);
+    bool isLink() const { return m_kind == Kind::Link; }
+
+signals:
+    void clicked();
+    void mouseMoved();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool m_pressed = false;
+    Kind m_kind = Kind::Plain;
+};

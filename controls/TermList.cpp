@@ -1,0 +1,79 @@
+#include "TermList.h"
+
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+namespace {
+
+class FixedHeightDelegate : public QStyledItemDelegate
+{
+public:
+    explicit FixedHeightDelegate(TermList *list)
+        : QStyledItemDelegate(list)
+        , m_list(list)
+    { }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        return {size.width(), m_list->itemHeight() > 0 ? m_list->itemHeight() : size.height()};
+    }
+
+private:
+    const TermList *m_list;
+};
+
+} // namespace
+
+TermList::TermList(QWidget *parent)
+    : QListWidget(parent)
+{
+    setItemDelegate(new FixedHeightDelegate(this));
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void TermList::setItemHeight(int height)
+{
+    m_itemHeight = height;
+    scheduleDelayedItemsLayout();
+}
+
+void TermList::focusInEvent(QFocusEvent *event)
+{
+    QListWidget::focusInEvent(event);
+    // The view makes the first entry current on focus without selecting it; then the first
+    // arrow key would skip it.
+    if (selectedItems().isEmpty())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+void TermList::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        QListWidget::mousePressEvent(event);
+}
+
+void TermList::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        QListWidget::mouseReleaseEvent(event);
+}
+
+void TermList::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        QListWidget::mouseDoubleClickEvent(event);
+}
+
+QItemSelectionModel::SelectionFlags TermList::selectionCommand(
+    const QModelIndex &index, const QEvent *event) const
+{
+    // A single-selection view deselects the chosen entry on Ctrl+click and toggles it on
+    // Ctrl+Space; here choosing an entry always selects it, and nothing else clears it.
+    const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return index.isValid() ? QItemSelectionModel::ClearAndSelect
+                               : QItemSelectionModel::NoUpdate;
+    return command;
+}

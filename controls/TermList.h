@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QListWidget>
+
+// A list box whose items are all the given height. With nothing selected, it keeps no current
+// item either, so the first arrow key selects the first entry. Once an entry is chosen, one stays
+// chosen: Ctrl+click and Ctrl+Space do not clear it, and only the left button chooses.
+// The windows' descriptions (.ui files) create it and set its properties.
+class TermList : public QListWidget
+{
+    Q_OBJECT
+    // In pixels; 0, the default, leaves the height to the style.
+    Q_PROPERTY(int itemHeight READ itemHeight WRITE setItemHeight)
+
+public:
+    explicit TermList(QWidget *parent);
+
+    int itemHeight() const { return m_itemHeight; }
+    void setItemHeight(int height);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(
+        const QModelIndex &index, const QEvent *event = nullptr) const override;
+
+private:
+    int m_itemHeight = 0;
+};
