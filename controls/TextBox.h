@@ -13,6 +13,5 @@ public:
     explicit TextBox(QWidget *parent);
 
 protected:
-    bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
 };
