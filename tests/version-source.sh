@@ -16,7 +16,7 @@ cmake -S "$source" -B "$work/build" -G Ninja -DBUILD_TESTING=OFF \
   || { cat "$work/configure.log"; fail "configuring with version 2.5"; exit 1; }
 
 build=$work/build
-grep -q 'version() { return QStringLiteral(u"2.5"); }' "$build/lexicon/Settings.h" \
+grep -q 'version() { return QStringLiteral(u"2.5"); }' "$build/settings/Settings.h" \
   || fail "the program's version (about window, --version) is not 2.5"
 grep -q '<release version="2.5"' "$build"/app/*.metainfo.xml \
   || fail "the AppStream release is not 2.5"
