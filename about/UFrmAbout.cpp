@@ -9,33 +9,37 @@
 #include "LinkTexts.h"
 #include "Pictures.h"
 #include "Settings.h"
+#include "ui_UFrmAbout.h"
 
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
 TAboutBox::TAboutBox(LinkLauncher &launcher, QWidget *linkOwner)
-    : m_launcher(launcher)
+    : m_ui(new Ui::TAboutBox)
+    , m_launcher(launcher)
     , m_linkOwner(linkOwner)
 {
-    setupUi(this);
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    Label1->setText(u"Version: "_s + settings::version());
-    Label5->setText(settings::authorName());
-    ProgramIcon->setPixmap(pictures::logo());
-    Label3->setText(settings::authorMail());
-    QPalette linkPalette = Label3->palette();
+    m_ui->Label1->setText(u"Version: "_s + settings::version());
+    m_ui->Label5->setText(settings::authorName());
+    m_ui->ProgramIcon->setPixmap(pictures::logo());
+    m_ui->Label3->setText(settings::authorMail());
+    QPalette linkPalette = m_ui->Label3->palette();
     linkPalette.setColor(
-        QPalette::WindowText, readableOn(Qt::blue, pnlBase->color(), kTextContrast));
-    Label3->setPalette(linkPalette);
-    Label3->setAccessibleDescription(settings::authorMail());
-    connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
-    connect(Label3, &ClickLabel::clicked, this, &TAboutBox::Label3Click);
+        QPalette::WindowText, readableOn(Qt::blue, m_ui->pnlBase->color(), kTextContrast));
+    m_ui->Label3->setPalette(linkPalette);
+    m_ui->Label3->setAccessibleDescription(settings::authorMail());
+    connect(m_ui->OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+    connect(m_ui->Label3, &ClickLabel::clicked, this, &TAboutBox::Label3Click);
 
     centerOnScreen(this);
 }
+
+TAboutBox::~TAboutBox() = default;
 
 // The window takes its fonts, and each caption its width, when it is first shown: laying text out
 // loads the font it is set in, which a window not yet shown has no need of.
@@ -51,9 +55,10 @@ void TAboutBox::setVisible(bool visible)
 void TAboutBox::settleFonts()
 {
     setFont(fonts::sansSerif(11));
-    Label3->setFont(fonts::serif(13));
-    for (QLabel *label : std::initializer_list<QLabel *> {
-             ProductName, Label6, Label4, Label1, AuthorCaption, Label5, Label2, Label3})
+    m_ui->Label3->setFont(fonts::serif(13));
+    for (QLabel *label :
+        std::initializer_list<QLabel *> {m_ui->ProductName, m_ui->Label6, m_ui->Label4,
+            m_ui->Label1, m_ui->AuthorCaption, m_ui->Label5, m_ui->Label2, m_ui->Label3})
         growToFitCaption(label);
 }
 

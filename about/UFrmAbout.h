@@ -4,19 +4,23 @@
 // modal; the lexicon window stays usable beside it. UFrmAbout.ui lays it out; its controls are
 // the window's own members under their design names.
 
-#include "ui_UFrmAbout.h"
-
 #include <QDialog>
+#include <QScopedPointer>
 
 class LinkLauncher;
 
-class TAboutBox : public QDialog, private Ui::TAboutBox
+namespace Ui {
+class TAboutBox;
+}
+
+class TAboutBox : public QDialog
 {
     Q_OBJECT
 
 public:
     // Links open with linkOwner as their owner window: the lexicon window, not this one.
     TAboutBox(LinkLauncher &launcher, QWidget *linkOwner);
+    ~TAboutBox() override;
 
     void setVisible(bool visible) override;
 
@@ -25,6 +29,7 @@ private:
     void OKButtonClick();
     void Label3Click();
 
+    const QScopedPointer<Ui::TAboutBox> m_ui;
     LinkLauncher &m_launcher;
     QWidget *m_linkOwner;
     bool m_fontsSettled = false;

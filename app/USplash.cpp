@@ -4,6 +4,7 @@
 #include "Fonts.h"
 #include "Pictures.h"
 #include "Settings.h"
+#include "ui_USplash.h"
 
 #include <QCloseEvent>
 #include <QTimer>
@@ -11,12 +12,13 @@
 using namespace Qt::StringLiterals;
 
 TFrmSplash::TFrmSplash()
+    : m_ui(new Ui::TFrmSplash)
 {
-    setupUi(this);
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setFont(fonts::sansSerif(11));
-    Image1->setPixmap(pictures::banner());
-    Image1->setToolTip(settings::publisherHome());
+    m_ui->Image1->setPixmap(pictures::banner());
+    m_ui->Image1->setToolTip(settings::publisherHome());
 
     // Enabled from creation: it counts from the moment the windows are built. Precise: a coarse
     // timer may fire up to 5 % early or late, and the splash is to last one second.
@@ -29,6 +31,8 @@ TFrmSplash::TFrmSplash()
 
     centerOnScreen(this);
 }
+
+TFrmSplash::~TFrmSplash() = default;
 
 void TFrmSplash::Timer1Timer()
 {

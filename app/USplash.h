@@ -3,18 +3,22 @@
 // The splash: the banner, frameless and on top, for about a second before the lexicon window.
 // It is the program's main window: closing it ends the program. USplash.ui lays it out.
 
-#include "ui_USplash.h"
-
+#include <QScopedPointer>
 #include <QWidget>
 
 class QTimer;
 
-class TFrmSplash : public QWidget, private Ui::TFrmSplash
+namespace Ui {
+class TFrmSplash;
+}
+
+class TFrmSplash : public QWidget
 {
     Q_OBJECT
 
 public:
     TFrmSplash();
+    ~TFrmSplash() override;
 
     void Timer1Timer();
 
@@ -28,5 +32,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    const QScopedPointer<Ui::TFrmSplash> m_ui;
     QTimer *Timer1;
 };

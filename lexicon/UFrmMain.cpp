@@ -11,6 +11,7 @@
 #include "Pictures.h"
 #include "Settings.h"
 #include "TextPadding.h"
+#include "ui_UFrmMain.h"
 
 #include <QCloseEvent>
 #include <QLayout>
@@ -56,34 +57,35 @@ QFont withStyle(QFont font, FontStyle style)
 
 TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *parent)
     : QMainWindow(parent)
+    , m_ui(new Ui::TForm1)
     , m_launcher(launcher)
     , m_cursor(cursor)
 {
-    setupUi(this);
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    QTextOption centred = memoTranslation->document()->defaultTextOption();
+    QTextOption centred = m_ui->memoTranslation->document()->defaultTextOption();
     centred.setAlignment(Qt::AlignHCenter);
-    memoTranslation->document()->setDefaultTextOption(centred);
+    m_ui->memoTranslation->document()->setDefaultTextOption(centred);
     // Black text on the light base it was designed on, whatever the colour scheme.
-    QPalette memoPalette = memoTranslation->palette();
+    QPalette memoPalette = m_ui->memoTranslation->palette();
     memoPalette.setColor(QPalette::Text, Qt::black);
     memoPalette.setColor(QPalette::Base, Qt::white);
-    memoTranslation->setPalette(memoPalette);
+    m_ui->memoTranslation->setPalette(memoPalette);
 
-    Image1->setPixmap(pictures::banner());
-    Image1->setToolTip(settings::publisherHome());
-    Image1->setAccessibleDescription(settings::publisherHome());
+    m_ui->Image1->setPixmap(pictures::banner());
+    m_ui->Image1->setToolTip(settings::publisherHome());
+    m_ui->Image1->setAccessibleDescription(settings::publisherHome());
 
-    lblMail->setText(links::letterSpaced(settings::editorsMail()));
-    QPalette mailPalette = lblMail->palette();
+    m_ui->lblMail->setText(links::letterSpaced(settings::editorsMail()));
+    QPalette mailPalette = m_ui->lblMail->palette();
     mailPalette.setColor(
-        QPalette::WindowText, readableOn(Qt::blue, pnlBase->color(), kTextContrast));
-    lblMail->setPalette(mailPalette);
-    lblMail->setAccessibleDescription(settings::editorsMail());
+        QPalette::WindowText, readableOn(Qt::blue, m_ui->pnlBase->color(), kTextContrast));
+    m_ui->lblMail->setPalette(mailPalette);
+    m_ui->lblMail->setAccessibleDescription(settings::editorsMail());
 
-    fill(lstSieSuchtLeft, lstSieSuchtRight, LexiconCategory::SieSucht);
-    fill(lstErSuchtLeft, lstErSuchtRight, LexiconCategory::ErSucht);
+    fill(m_ui->lstSieSuchtLeft, m_ui->lstSieSuchtRight, LexiconCategory::SieSucht);
+    fill(m_ui->lstErSuchtLeft, m_ui->lstErSuchtRight, LexiconCategory::ErSucht);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(u"Timer1"_s);
@@ -92,35 +94,39 @@ TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *pare
     // F10 opens the menu, as on other desktops' programs, since the captions carry no mnemonics.
     auto *openMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(openMenu, &QShortcut::activated, this,
-        [this] { mnuMain->setActiveAction(Datei1->menuAction()); });
+        [this] { m_ui->mnuMain->setActiveAction(m_ui->Datei1->menuAction()); });
 
     // A click on an entry that is already selected shows its meaning again, too.
-    connect(
-        lstSieSuchtLeft, &QListWidget::itemSelectionChanged, this, &TForm1::lstSieSuchtLeftClick);
-    connect(lstSieSuchtLeft, &QListWidget::itemClicked, this, &TForm1::lstSieSuchtLeftClick);
-    connect(lstErSuchtLeft, &QListWidget::itemSelectionChanged, this, &TForm1::lstErSuchtLeftClick);
-    connect(lstErSuchtLeft, &QListWidget::itemClicked, this, &TForm1::lstErSuchtLeftClick);
-    connect(chkSieSucht, &QRadioButton::toggled, this, [this](bool checked) {
+    connect(m_ui->lstSieSuchtLeft, &QListWidget::itemSelectionChanged, this,
+        &TForm1::lstSieSuchtLeftClick);
+    connect(m_ui->lstSieSuchtLeft, &QListWidget::itemClicked, this, &TForm1::lstSieSuchtLeftClick);
+    connect(m_ui->lstErSuchtLeft, &QListWidget::itemSelectionChanged, this,
+        &TForm1::lstErSuchtLeftClick);
+    connect(m_ui->lstErSuchtLeft, &QListWidget::itemClicked, this, &TForm1::lstErSuchtLeftClick);
+    connect(m_ui->chkSieSucht, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
             chkSieSuchtClick();
     });
-    connect(chkErSucht, &QRadioButton::toggled, this, [this](bool checked) {
+    connect(m_ui->chkErSucht, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
             chkErSuchtClick();
     });
-    connect(VokabelTrainer1, &QAction::triggered, this, &TForm1::VokabelTrainer1Click);
-    connect(Vokabelnvorschlagen1, &QAction::triggered, this, &TForm1::Vokabelnvorschlagen1Click);
-    connect(Beenden1, &QAction::triggered, this, &TForm1::Beenden1Click);
-    connect(Info1, &QAction::triggered, this, &TForm1::Info1Click);
-    connect(Image1, &ClickLabel::clicked, this, &TForm1::Image1Click);
-    connect(Image1, &ClickLabel::mouseMoved, this, &TForm1::Image1MouseMove);
-    connect(lblMail, &ClickLabel::clicked, this, &TForm1::lblMailClick);
-    connect(lblMail, &ClickLabel::mouseMoved, this, &TForm1::lblMailMouseMove);
+    connect(m_ui->VokabelTrainer1, &QAction::triggered, this, &TForm1::VokabelTrainer1Click);
+    connect(
+        m_ui->Vokabelnvorschlagen1, &QAction::triggered, this, &TForm1::Vokabelnvorschlagen1Click);
+    connect(m_ui->Beenden1, &QAction::triggered, this, &TForm1::Beenden1Click);
+    connect(m_ui->Info1, &QAction::triggered, this, &TForm1::Info1Click);
+    connect(m_ui->Image1, &ClickLabel::clicked, this, &TForm1::Image1Click);
+    connect(m_ui->Image1, &ClickLabel::mouseMoved, this, &TForm1::Image1MouseMove);
+    connect(m_ui->lblMail, &ClickLabel::clicked, this, &TForm1::lblMailClick);
+    connect(m_ui->lblMail, &ClickLabel::mouseMoved, this, &TForm1::lblMailMouseMove);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     Timer1->start();
 }
+
+TForm1::~TForm1() = default;
 
 // The window takes its fonts, and its size from them, when it is first shown: laying text out
 // loads the font it is set in, which a window not yet shown has no need of.
@@ -136,9 +142,9 @@ void TForm1::setVisible(bool visible)
 void TForm1::settleFontsAndSize()
 {
     setFont(fonts::sansSerif(11));
-    memoTranslation->setFont(fonts::sansSerif(16));
-    lblMail->setFont(fonts::sansSerif(11));
-    growToFitCaption(Label1);
+    m_ui->memoTranslation->setFont(fonts::sansSerif(16));
+    m_ui->lblMail->setFont(fonts::sansSerif(11));
+    growToFitCaption(m_ui->Label1);
     adjustSize();
     centerOnScreen(this);
 }
@@ -160,12 +166,12 @@ QString TForm1::meaning(LexiconCategory category, int position) const
 
 const QListWidget *TForm1::termList(LexiconCategory category) const
 {
-    return category == LexiconCategory::ErSucht ? lstErSuchtLeft : lstSieSuchtLeft;
+    return category == LexiconCategory::ErSucht ? m_ui->lstErSuchtLeft : m_ui->lstSieSuchtLeft;
 }
 
 const QListWidget *TForm1::meaningList(LexiconCategory category) const
 {
-    return category == LexiconCategory::ErSucht ? lstErSuchtRight : lstSieSuchtRight;
+    return category == LexiconCategory::ErSucht ? m_ui->lstErSuchtRight : m_ui->lstSieSuchtRight;
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -181,12 +187,12 @@ void TForm1::FormClose()
 
 void TForm1::lstSieSuchtLeftClick()
 {
-    showSelectedMeaning(lstSieSuchtLeft, lstSieSuchtRight);
+    showSelectedMeaning(m_ui->lstSieSuchtLeft, m_ui->lstSieSuchtRight);
 }
 
 void TForm1::lstErSuchtLeftClick()
 {
-    showSelectedMeaning(lstErSuchtLeft, lstErSuchtRight);
+    showSelectedMeaning(m_ui->lstErSuchtLeft, m_ui->lstErSuchtRight);
 }
 
 void TForm1::showSelectedMeaning(const TermList *terms, const QListWidget *meanings)
@@ -194,18 +200,18 @@ void TForm1::showSelectedMeaning(const TermList *terms, const QListWidget *meani
     const QList<QListWidgetItem *> selected = terms->selectedItems();
     if (selected.isEmpty())
         return;
-    memoTranslation->setPlainText(meanings->item(terms->row(selected.first()))->text());
+    m_ui->memoTranslation->setPlainText(meanings->item(terms->row(selected.first()))->text());
     CenterTranslation();
 }
 
 void TForm1::chkSieSuchtClick()
 {
-    showCategory(lstSieSuchtLeft, lstErSuchtLeft, lstSieSuchtRight);
+    showCategory(m_ui->lstSieSuchtLeft, m_ui->lstErSuchtLeft, m_ui->lstSieSuchtRight);
 }
 
 void TForm1::chkErSuchtClick()
 {
-    showCategory(lstErSuchtLeft, lstSieSuchtLeft, lstErSuchtRight);
+    showCategory(m_ui->lstErSuchtLeft, m_ui->lstSieSuchtLeft, m_ui->lstErSuchtRight);
 }
 
 void TForm1::showCategory(TermList *shown, TermList *hidden, const QListWidget *meanings)
@@ -213,7 +219,7 @@ void TForm1::showCategory(TermList *shown, TermList *hidden, const QListWidget *
     shown->show();
     hidden->hide();
     const QList<QListWidgetItem *> selected = shown->selectedItems();
-    memoTranslation->setPlainText(selected.isEmpty()
+    m_ui->memoTranslation->setPlainText(selected.isEmpty()
             ? kNothingClicked
             : meanings->item(shown->row(selected.first()))->text());
     CenterTranslation();
@@ -221,14 +227,14 @@ void TForm1::showCategory(TermList *shown, TermList *hidden, const QListWidget *
 
 void TForm1::CenterTranslation()
 {
-    const QString text = memoTranslation->toPlainText();
+    const QString text = m_ui->memoTranslation->toPlainText();
     // The box has no scroll bars, so its text is laid out across the frame's inside, less the
     // document's margin on either side.
-    const qreal width = memoTranslation->contentsRect().width()
-        - 2 * memoTranslation->document()->documentMargin();
-    const int padding = paddingLines(displayLineCount(text, memoTranslation->font(), width));
+    const qreal width = m_ui->memoTranslation->contentsRect().width()
+        - 2 * m_ui->memoTranslation->document()->documentMargin();
+    const int padding = paddingLines(displayLineCount(text, m_ui->memoTranslation->font(), width));
     if (padding > 0)
-        memoTranslation->setPlainText(QString(padding, u'\n') + text);
+        m_ui->memoTranslation->setPlainText(QString(padding, u'\n') + text);
 }
 
 void TForm1::VokabelTrainer1Click()
@@ -264,13 +270,14 @@ void TForm1::lblMailClick()
 
 void TForm1::Image1MouseMove()
 {
-    if (Panel2->color() == palette().color(QPalette::Button))
-        Panel2->setColor(readableOn(QColor(0, 0, 255), Panel2->color(), kLargeTextContrast));
+    if (m_ui->Panel2->color() == palette().color(QPalette::Button))
+        m_ui->Panel2->setColor(
+            readableOn(QColor(0, 0, 255), m_ui->Panel2->color(), kLargeTextContrast));
 }
 
 void TForm1::lblMailMouseMove()
 {
-    lblMail->setFont(withStyle(lblMail->font(), Underlined));
+    m_ui->lblMail->setFont(withStyle(m_ui->lblMail->font(), Underlined));
 }
 
 void TForm1::Timer1Timer()
@@ -285,8 +292,8 @@ void TForm1::Timer1Timer()
             = cursor.y() < topLeft.y() || cursor.y() > topLeft.y() + widget->height();
         return horizontally || vertically;
     };
-    if (outside(Image1))
-        Panel2->setColor(palette().color(QPalette::Button));
-    if (outside(lblMail))
-        lblMail->setFont(withStyle(lblMail->font(), Plain));
+    if (outside(m_ui->Image1))
+        m_ui->Panel2->setColor(palette().color(QPalette::Button));
+    if (outside(m_ui->lblMail))
+        m_ui->lblMail->setFont(withStyle(m_ui->lblMail->font(), Plain));
 }

@@ -14,20 +14,27 @@
 // follow the colour scheme, the build's settings, the lexicon, the timer and the connections.
 
 #include "Lexicon.h"
-#include "ui_UFrmMain.h"
 
 #include <QMainWindow>
+#include <QScopedPointer>
 
 class CursorSource;
 class LinkLauncher;
+class QListWidget;
 class QTimer;
+class TermList;
 
-class TForm1 : public QMainWindow, public LexiconReader, private Ui::TForm1
+namespace Ui {
+class TForm1;
+}
+
+class TForm1 : public QMainWindow, public LexiconReader
 {
     Q_OBJECT
 
 public:
     TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *parent = nullptr);
+    ~TForm1() override;
 
     int count(LexiconCategory category) const override;
     QString term(LexiconCategory category, int position) const override;
@@ -71,6 +78,8 @@ private:
     void CenterTranslation();
     const QListWidget *termList(LexiconCategory category) const;
     const QListWidget *meaningList(LexiconCategory category) const;
+
+    const QScopedPointer<Ui::TForm1> m_ui;
 
     // Runs for the whole run, visible or not: it darkens the links once the mouse has left them.
     QTimer *Timer1;

@@ -4,6 +4,7 @@
 #include "TestDoubles.h"
 #include "UFrmTraining.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>

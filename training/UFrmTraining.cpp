@@ -5,6 +5,7 @@
 #include "Contrast.h"
 #include "Fonts.h"
 #include "Pictures.h"
+#include "ui_UFrmTraining.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -29,23 +30,24 @@ QButtonGroup *group(QObject *owner, std::initializer_list<QRadioButton *> button
 } // namespace
 
 TFrmTraining::TFrmTraining(const LexiconReader &lexicon, RandomSource &random)
-    : m_quiz(lexicon, random)
+    : m_ui(new Ui::TFrmTraining)
+    , m_quiz(lexicon, random)
 {
-    setupUi(this);
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(fonts::sansSerif(11));
 
-    pnlVok->setColor(palette().color(QPalette::HighlightedText));
-    pnlVok->setFont(fonts::sansSerif(11, true));
+    m_ui->pnlVok->setColor(palette().color(QPalette::HighlightedText));
+    m_ui->pnlVok->setFont(fonts::sansSerif(11, true));
 
-    LblAnzeige->setFont(fonts::serif(19, true));
-    QPalette scorePalette = LblAnzeige->palette();
+    m_ui->LblAnzeige->setFont(fonts::serif(19, true));
+    QPalette scorePalette = m_ui->LblAnzeige->palette();
     scorePalette.setColor(
-        QPalette::WindowText, readableOn(Qt::red, pnlback->color(), kLargeTextContrast));
-    LblAnzeige->setPalette(scorePalette);
+        QPalette::WindowText, readableOn(Qt::red, m_ui->pnlback->color(), kLargeTextContrast));
+    m_ui->LblAnzeige->setPalette(scorePalette);
 
-    for (ClickLabel *answer : {Label1, Label2, Label3}) {
+    for (ClickLabel *answer : {m_ui->Label1, m_ui->Label2, m_ui->Label3}) {
         answer->setFont(fonts::sansSerif(11, true));
         // A locked answer panel stops the answers reacting, but they stay readable beside the
         // marker.
@@ -55,13 +57,13 @@ TFrmTraining::TFrmTraining(const LexiconReader &lexicon, RandomSource &random)
         answer->setPalette(readable);
     }
 
-    ImgHand->setPixmap(pictures::checkMark());
+    m_ui->ImgHand->setPixmap(pictures::checkMark());
 
-    group(this, {rbtnSieSucht, rbtnErSucht});
-    m_answers = group(this, {RadioButton1, RadioButton2, RadioButton3});
+    group(this, {m_ui->rbtnSieSucht, m_ui->rbtnErSucht});
+    m_answers = group(this, {m_ui->RadioButton1, m_ui->RadioButton2, m_ui->RadioButton3});
 
-    connect(cmdNext, &QPushButton::clicked, this, &TFrmTraining::cmdNextClick);
-    connect(cmdEnd, &QPushButton::clicked, this, &TFrmTraining::cmdEndClick);
+    connect(m_ui->cmdNext, &QPushButton::clicked, this, &TFrmTraining::cmdNextClick);
+    connect(m_ui->cmdEnd, &QPushButton::clicked, this, &TFrmTraining::cmdEndClick);
     // A radio button's handler runs only when it becomes checked.
     const auto whenChecked = [this](QRadioButton *button, void (TFrmTraining::*handler)()) {
         connect(button, &QRadioButton::toggled, this, [this, handler](bool checked) {
@@ -69,30 +71,32 @@ TFrmTraining::TFrmTraining(const LexiconReader &lexicon, RandomSource &random)
                 (this->*handler)();
         });
     };
-    whenChecked(rbtnSieSucht, &TFrmTraining::rbtnSieSuchtClick);
-    whenChecked(rbtnErSucht, &TFrmTraining::rbtnErSuchtClick);
-    whenChecked(RadioButton1, &TFrmTraining::RadioButton1Click);
-    whenChecked(RadioButton2, &TFrmTraining::RadioButton2Click);
-    whenChecked(RadioButton3, &TFrmTraining::RadioButton3Click);
-    connect(Label1, &ClickLabel::clicked, this, &TFrmTraining::Label1Click);
-    connect(Label2, &ClickLabel::clicked, this, &TFrmTraining::Label2Click);
-    connect(Label3, &ClickLabel::clicked, this, &TFrmTraining::Label3Click);
+    whenChecked(m_ui->rbtnSieSucht, &TFrmTraining::rbtnSieSuchtClick);
+    whenChecked(m_ui->rbtnErSucht, &TFrmTraining::rbtnErSuchtClick);
+    whenChecked(m_ui->RadioButton1, &TFrmTraining::RadioButton1Click);
+    whenChecked(m_ui->RadioButton2, &TFrmTraining::RadioButton2Click);
+    whenChecked(m_ui->RadioButton3, &TFrmTraining::RadioButton3Click);
+    connect(m_ui->Label1, &ClickLabel::clicked, this, &TFrmTraining::Label1Click);
+    connect(m_ui->Label2, &ClickLabel::clicked, this, &TFrmTraining::Label2Click);
+    connect(m_ui->Label3, &ClickLabel::clicked, this, &TFrmTraining::Label3Click);
 
     centerOnScreen(this);
 }
 
+TFrmTraining::~TFrmTraining() = default;
+
 void TFrmTraining::StartTraining()
 {
     m_quiz.StartTraining();
-    LblAnzeige->show();
+    m_ui->LblAnzeige->show();
     showQuestion();
     showAnswerState();
     // A keyboard user starts where the answering starts: at the first answer, or at "Weiter"
     // while the answers are still locked from the last run.
-    if (pnlChkBox->isEnabled())
-        RadioButton1->setFocus(Qt::OtherFocusReason);
+    if (m_ui->pnlChkBox->isEnabled())
+        m_ui->RadioButton1->setFocus(Qt::OtherFocusReason);
     else
-        cmdNext->setFocus(Qt::OtherFocusReason);
+        m_ui->cmdNext->setFocus(Qt::OtherFocusReason);
     show();
 }
 
@@ -103,56 +107,56 @@ void TFrmTraining::showQuestion()
     for (int row = 1; row <= 3; ++row)
         answerButton(row)->setChecked(m_quiz.chosenRow() == row);
     m_answers->setExclusive(true);
-    Label1->setText(m_quiz.answer(1));
-    Label2->setText(m_quiz.answer(2));
-    Label3->setText(m_quiz.answer(3));
-    pnlVok->setCaption(m_quiz.question());
+    m_ui->Label1->setText(m_quiz.answer(1));
+    m_ui->Label2->setText(m_quiz.answer(2));
+    m_ui->Label3->setText(m_quiz.answer(3));
+    m_ui->pnlVok->setCaption(m_quiz.question());
     // A screen reader names each answer button by its answer, and hears the new question.
-    RadioButton1->setAccessibleName(Label1->text());
-    RadioButton2->setAccessibleName(Label2->text());
-    RadioButton3->setAccessibleName(Label3->text());
-    pnlVok->setAccessibleName(u"Frage: "_s + pnlVok->caption());
+    m_ui->RadioButton1->setAccessibleName(m_ui->Label1->text());
+    m_ui->RadioButton2->setAccessibleName(m_ui->Label2->text());
+    m_ui->RadioButton3->setAccessibleName(m_ui->Label3->text());
+    m_ui->pnlVok->setAccessibleName(u"Frage: "_s + m_ui->pnlVok->caption());
 }
 
 void TFrmTraining::showAnswerState()
 {
-    pnlChkBox->setEnabled(!m_quiz.answersLocked());
-    LblAnzeige->setText(m_quiz.scoreText());
+    m_ui->pnlChkBox->setEnabled(!m_quiz.answersLocked());
+    m_ui->LblAnzeige->setText(m_quiz.scoreText());
     if (const int row = m_quiz.markerRow())
-        ImgHand->move(ImgHand->x(), answerButton(row)->y() + pnlChkBox->y());
-    cmdNext->setEnabled(m_quiz.nextEnabled());
-    ImgHand->setVisible(m_quiz.markerRow() != 0);
+        m_ui->ImgHand->move(m_ui->ImgHand->x(), answerButton(row)->y() + m_ui->pnlChkBox->y());
+    m_ui->cmdNext->setEnabled(m_quiz.nextEnabled());
+    m_ui->ImgHand->setVisible(m_quiz.markerRow() != 0);
 }
 
 void TFrmTraining::CheckAnswer(int row)
 {
-    const bool answeredByKeyboard = pnlChkBox->isAncestorOf(focusWidget());
+    const bool answeredByKeyboard = m_ui->pnlChkBox->isAncestorOf(focusWidget());
     m_quiz.CheckAnswer(row);
     showAnswerState();
     if (answeredByKeyboard)
-        cmdNext->setFocus(Qt::OtherFocusReason);
+        m_ui->cmdNext->setFocus(Qt::OtherFocusReason);
 }
 
 QRadioButton *TFrmTraining::answerButton(int row) const
 {
     switch (row) {
     case 1:
-        return RadioButton1;
+        return m_ui->RadioButton1;
     case 2:
-        return RadioButton2;
+        return m_ui->RadioButton2;
     default:
-        return RadioButton3;
+        return m_ui->RadioButton3;
     }
 }
 
 void TFrmTraining::cmdNextClick()
 {
-    const bool pressedByKeyboard = cmdNext->hasFocus();
+    const bool pressedByKeyboard = m_ui->cmdNext->hasFocus();
     m_quiz.next();
     showAnswerState();
     showQuestion();
     if (pressedByKeyboard)
-        RadioButton1->setFocus(Qt::OtherFocusReason);
+        m_ui->RadioButton1->setFocus(Qt::OtherFocusReason);
 }
 
 void TFrmTraining::cmdEndClick()
@@ -202,15 +206,15 @@ void TFrmTraining::RadioButton3Click()
 
 void TFrmTraining::Label1Click()
 {
-    RadioButton1->setChecked(true);
+    m_ui->RadioButton1->setChecked(true);
 }
 
 void TFrmTraining::Label2Click()
 {
-    RadioButton2->setChecked(true);
+    m_ui->RadioButton2->setChecked(true);
 }
 
 void TFrmTraining::Label3Click()
 {
-    RadioButton3->setChecked(true);
+    m_ui->RadioButton3->setChecked(true);
 }

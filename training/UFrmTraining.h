@@ -5,22 +5,27 @@
 // UFrmTraining.ui lays the window out; its controls are the window's own members under their
 // design names.
 
-#include "ui_UFrmTraining.h"
-
 #include "QuizEngine.h"
 
+#include <QScopedPointer>
 #include <QWidget>
 
 class QButtonGroup;
+class QRadioButton;
 class RandomSource;
 
-class TFrmTraining : public QWidget, private Ui::TFrmTraining
+namespace Ui {
+class TFrmTraining;
+}
+
+class TFrmTraining : public QWidget
 {
     Q_OBJECT
 
 public:
     // The quiz reads its questions from the lexicon, and draws them with random.
     TFrmTraining(const LexiconReader &lexicon, RandomSource &random);
+    ~TFrmTraining() override;
 
     void StartTraining();
 
@@ -49,6 +54,7 @@ private:
     void showAnswerState();
     QRadioButton *answerButton(int row) const;
 
+    const QScopedPointer<Ui::TFrmTraining> m_ui;
     QButtonGroup *m_answers;
     QuizEngine m_quiz;
 };
