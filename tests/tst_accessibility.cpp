@@ -1,6 +1,8 @@
+#include "FixedCursor.h"
+#include "FixedRandom.h"
 #include "LinkTexts.h"
 #include "Program.h"
-#include "TestDoubles.h"
+#include "RecordingLauncher.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,8 +1,10 @@
 #include "Contrast.h"
 #include "FindControl.h"
+#include "FixedCursor.h"
+#include "FixedRandom.h"
 #include "Panel.h"
 #include "Program.h"
-#include "TestDoubles.h"
+#include "RecordingLauncher.h"
 
 #include <QApplication>
 #include <QHash>

@@ -1,5 +1,5 @@
 #include "DisplayCheck.h"
-#include "TestDoubles.h"
+#include "FixedEnvironment.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "LinkTexts.h"
+#include "RecordingLauncher.h"
 #include "Settings.h"
-#include "TestDoubles.h"
 #include "UFrmAbout.h"
 
 #include <QLabel>

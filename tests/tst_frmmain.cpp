@@ -1,10 +1,11 @@
 #include "FindControl.h"
+#include "FixedCursor.h"
 #include "Fonts.h"
 #include "Lexicon.h"
 #include "LinkTexts.h"
 #include "Panel.h"
+#include "RecordingLauncher.h"
 #include "Settings.h"
-#include "TestDoubles.h"
 #include "TextPadding.h"
 #include "UFrmMain.h"
 

@@ -1,7 +1,7 @@
 #include "FindControl.h"
+#include "FixedRandom.h"
 #include "Lexicon.h"
 #include "Panel.h"
-#include "TestDoubles.h"
 #include "UFrmTraining.h"
 
 #include <QLabel>

@@ -1,7 +1,9 @@
 #include "FindControl.h"
+#include "FixedCursor.h"
+#include "FixedRandom.h"
 #include "LinkTexts.h"
 #include "Program.h"
-#include "TestDoubles.h"
+#include "RecordingLauncher.h"
 
 #include <QApplication>
 #include <QLabel>

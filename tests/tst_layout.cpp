@@ -1,5 +1,7 @@
+#include "FixedCursor.h"
+#include "FixedRandom.h"
 #include "Program.h"
-#include "TestDoubles.h"
+#include "RecordingLauncher.h"
 
 #include <QAbstractButton>
 #include <QFile>

@@ -1,7 +1,9 @@
 #include "DesktopId.h"
 #include "FindControl.h"
+#include "FixedCursor.h"
+#include "FixedRandom.h"
 #include "Program.h"
-#include "TestDoubles.h"
+#include "RecordingLauncher.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
+#include "FixedRandom.h"
 #include "QuestionDraw.h"
 #include "RandomSource.h"
-#include "TestDoubles.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
+#include "FixedRandom.h"
 #include "Lexicon.h"
 #include "QuizEngine.h"
-#include "TestDoubles.h"
 
 #include <QTest>
 

@@ -1,7 +1,9 @@
 #include "FindControl.h"
+#include "FixedCursor.h"
 #include "Panel.h"
 #include "Program.h"
-#include "TestDoubles.h"
+#include "RandomSource.h"
+#include "RecordingLauncher.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
+#include "FixedEnvironment.h"
 #include "SessionBus.h"
-#include "TestDoubles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
