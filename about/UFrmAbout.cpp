@@ -41,17 +41,6 @@ TAboutBox::TAboutBox(LinkLauncher &launcher, QWidget *linkOwner)
 
 TAboutBox::~TAboutBox() = default;
 
-// The window takes its fonts, and each caption its width, when it is first shown: laying text out
-// loads the font it is set in, which a window not yet shown has no need of.
-void TAboutBox::setVisible(bool visible)
-{
-    if (visible && !m_fontsSettled) {
-        m_fontsSettled = true;
-        settleFonts();
-    }
-    QDialog::setVisible(visible);
-}
-
 void TAboutBox::settleFonts()
 {
     setFont(fonts::sansSerif(11));

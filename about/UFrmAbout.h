@@ -4,6 +4,8 @@
 // modal; the lexicon window stays usable beside it. UFrmAbout.ui lays it out; its controls are
 // the window's own members under their design names.
 
+#include "FontsAtFirstShow.h"
+
 #include <QDialog>
 #include <QScopedPointer>
 
@@ -13,7 +15,7 @@ namespace Ui {
 class TAboutBox;
 }
 
-class TAboutBox : public QDialog
+class TAboutBox : public FontsAtFirstShow<QDialog>
 {
     Q_OBJECT
 
@@ -22,15 +24,13 @@ public:
     TAboutBox(LinkLauncher &launcher, QWidget *linkOwner);
     ~TAboutBox() override;
 
-    void setVisible(bool visible) override;
-
 private:
-    void settleFonts();
+    // The fonts, and each caption's width from them, at the window's first show.
+    void settleFonts() override;
     void OKButtonClick();
     void Label3Click();
 
     const QScopedPointer<Ui::TAboutBox> m_ui;
     LinkLauncher &m_launcher;
     QWidget *m_linkOwner;
-    bool m_fontsSettled = false;
 };

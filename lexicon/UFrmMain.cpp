@@ -56,7 +56,7 @@ QFont withStyle(QFont font, FontStyle style)
 } // namespace
 
 TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *parent)
-    : QMainWindow(parent)
+    : FontsAtFirstShow(parent)
     , m_ui(new Ui::TForm1)
     , m_launcher(launcher)
     , m_cursor(cursor)
@@ -128,18 +128,7 @@ TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *pare
 
 TForm1::~TForm1() = default;
 
-// The window takes its fonts, and its size from them, when it is first shown: laying text out
-// loads the font it is set in, which a window not yet shown has no need of.
-void TForm1::setVisible(bool visible)
-{
-    if (visible && !m_fontsSettled) {
-        m_fontsSettled = true;
-        settleFontsAndSize();
-    }
-    QMainWindow::setVisible(visible);
-}
-
-void TForm1::settleFontsAndSize()
+void TForm1::settleFonts()
 {
     setFont(fonts::sansSerif(11));
     m_ui->memoTranslation->setFont(fonts::sansSerif(16));

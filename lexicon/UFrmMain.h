@@ -13,6 +13,7 @@
 // names. The constructor adds what a description cannot say: fonts at pixel heights, colours that
 // follow the colour scheme, the build's settings, the lexicon, the timer and the connections.
 
+#include "FontsAtFirstShow.h"
 #include "Lexicon.h"
 
 #include <QMainWindow>
@@ -28,7 +29,7 @@ namespace Ui {
 class TForm1;
 }
 
-class TForm1 : public QMainWindow, public LexiconReader
+class TForm1 : public FontsAtFirstShow<QMainWindow>, public LexiconReader
 {
     Q_OBJECT
 
@@ -41,8 +42,6 @@ public:
     QString meaning(LexiconCategory category, int position) const override;
 
     LinkLauncher &linkLauncher() const { return m_launcher; }
-
-    void setVisible(bool visible) override;
 
     void Timer1Timer();
 
@@ -58,7 +57,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void settleFontsAndSize();
+    // The fonts, and the window's size from them, at its first show.
+    void settleFonts() override;
     void FormClose();
     void lstSieSuchtLeftClick();
     void lstErSuchtLeftClick();
@@ -86,5 +86,4 @@ private:
 
     LinkLauncher &m_launcher;
     const CursorSource &m_cursor;
-    bool m_fontsSettled = false;
 };
