@@ -64,6 +64,26 @@ TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *pare
     m_ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setUpMeaningBox();
+    setUpLinks();
+
+    fill(m_ui->lstSieSuchtLeft, m_ui->lstSieSuchtRight, LexiconCategory::SieSucht);
+    fill(m_ui->lstErSuchtLeft, m_ui->lstErSuchtRight, LexiconCategory::ErSucht);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(u"Timer1"_s);
+    Timer1->setInterval(100);
+
+    connectHandlers();
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    Timer1->start();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::setUpMeaningBox()
+{
     QTextOption centred = m_ui->memoTranslation->document()->defaultTextOption();
     centred.setAlignment(Qt::AlignHCenter);
     m_ui->memoTranslation->document()->setDefaultTextOption(centred);
@@ -72,7 +92,10 @@ TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *pare
     memoPalette.setColor(QPalette::Text, Qt::black);
     memoPalette.setColor(QPalette::Base, Qt::white);
     m_ui->memoTranslation->setPalette(memoPalette);
+}
 
+void TForm1::setUpLinks()
+{
     m_ui->Image1->setPixmap(pictures::banner());
     m_ui->Image1->setToolTip(settings::publisherHome());
     m_ui->Image1->setAccessibleDescription(settings::publisherHome());
@@ -83,14 +106,10 @@ TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *pare
         QPalette::WindowText, readableOn(Qt::blue, m_ui->pnlBase->color(), kTextContrast));
     m_ui->lblMail->setPalette(mailPalette);
     m_ui->lblMail->setAccessibleDescription(settings::editorsMail());
+}
 
-    fill(m_ui->lstSieSuchtLeft, m_ui->lstSieSuchtRight, LexiconCategory::SieSucht);
-    fill(m_ui->lstErSuchtLeft, m_ui->lstErSuchtRight, LexiconCategory::ErSucht);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(u"Timer1"_s);
-    Timer1->setInterval(100);
-
+void TForm1::connectHandlers()
+{
     // F10 opens the menu, as on other desktops' programs, since the captions carry no mnemonics.
     auto *openMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(openMenu, &QShortcut::activated, this,
@@ -121,12 +140,7 @@ TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *pare
     connect(m_ui->lblMail, &ClickLabel::clicked, this, &TForm1::lblMailClick);
     connect(m_ui->lblMail, &ClickLabel::mouseMoved, this, &TForm1::lblMailMouseMove);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    Timer1->start();
 }
-
-TForm1::~TForm1() = default;
 
 void TForm1::settleFonts()
 {

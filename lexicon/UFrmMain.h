@@ -57,6 +57,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The steps of construction: the meaning box's alignment and colours; the banner's and the
+    // mail label's pictures, texts and colours; the connections of the controls, menu and timer.
+    void setUpMeaningBox();
+    void setUpLinks();
+    void connectHandlers();
     // The fonts, and the window's size from them, at its first show.
     void settleFonts() override;
     void FormClose();

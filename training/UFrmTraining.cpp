@@ -36,6 +36,22 @@ TFrmTraining::TFrmTraining(const LexiconReader &lexicon, RandomSource &random)
     m_ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    applyFontsAndColours();
+
+    m_ui->ImgHand->setPixmap(pictures::checkMark());
+
+    group(this, {m_ui->rbtnSieSucht, m_ui->rbtnErSucht});
+    m_answers = group(this, {m_ui->RadioButton1, m_ui->RadioButton2, m_ui->RadioButton3});
+
+    connectHandlers();
+
+    centerOnScreen(this);
+}
+
+TFrmTraining::~TFrmTraining() = default;
+
+void TFrmTraining::applyFontsAndColours()
+{
     setFont(fonts::sansSerif(11));
 
     m_ui->pnlVok->setColor(palette().color(QPalette::HighlightedText));
@@ -56,12 +72,10 @@ TFrmTraining::TFrmTraining(const LexiconReader &lexicon, RandomSource &random)
             readable.color(QPalette::Active, QPalette::WindowText));
         answer->setPalette(readable);
     }
+}
 
-    m_ui->ImgHand->setPixmap(pictures::checkMark());
-
-    group(this, {m_ui->rbtnSieSucht, m_ui->rbtnErSucht});
-    m_answers = group(this, {m_ui->RadioButton1, m_ui->RadioButton2, m_ui->RadioButton3});
-
+void TFrmTraining::connectHandlers()
+{
     connect(m_ui->cmdNext, &QPushButton::clicked, this, &TFrmTraining::cmdNextClick);
     connect(m_ui->cmdEnd, &QPushButton::clicked, this, &TFrmTraining::cmdEndClick);
     // A radio button's handler runs only when it becomes checked.
@@ -79,11 +93,7 @@ TFrmTraining::TFrmTraining(const LexiconReader &lexicon, RandomSource &random)
     connect(m_ui->Label1, &ClickLabel::clicked, this, &TFrmTraining::Label1Click);
     connect(m_ui->Label2, &ClickLabel::clicked, this, &TFrmTraining::Label2Click);
     connect(m_ui->Label3, &ClickLabel::clicked, this, &TFrmTraining::Label3Click);
-
-    centerOnScreen(this);
 }
-
-TFrmTraining::~TFrmTraining() = default;
 
 void TFrmTraining::StartTraining()
 {

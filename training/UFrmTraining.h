@@ -37,6 +37,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The steps of construction: the fonts at pixel heights and the colours that follow the
+    // colour scheme; the connections of the buttons and answers.
+    void applyFontsAndColours();
+    void connectHandlers();
     void FormClose();
     void cmdNextClick();
     void cmdEndClick();
