@@ -1,8 +1,22 @@
 #pragma once
 
+// The design's names, and what each control is and does (UFrmAbout.ui):
+//   pnlBase               panel: the bevelled ground of everything but the button
+//   pnlPic                panel: the frame of the logo
+//   ProgramIcon           picture: the logo
+//   ProductName           label: "ZORVANO - ", the first half of the product's name
+//   Label6                label: "Zwinkerbuch", the second half
+//   Label4                label: "Freeware"
+//   Label1                label: the version, "Version: " and the program's version
+//   AuthorCaption         label: the caption "Programmiert von"
+//   Label5                label: the author's name
+//   Label2                label: the caption "E-Mail: "
+//   Label3                link label: the author's address; a click writes the author a mail
+//   OKButton              push button "OK", the default button: closes the window
+
 // The "Info" window: product name, version and author, whose mail address is a link. It is not
-// modal; the lexicon window stays usable beside it. UFrmAbout.ui lays it out; its controls are
-// the window's own members under their design names.
+// modal; the lexicon window stays usable beside it. UFrmAbout.ui lays it out; its controls, under
+// their design names, are members of the class uic makes of it, which the window holds as m_ui.
 
 #include "FontsAtFirstShow.h"
 

@@ -1,5 +1,33 @@
 #pragma once
 
+// The design's names, and what each control is and does (UFrmMain.ui; Timer1 is made in code):
+//   pnlBase               panel: the bevelled ground every other control lies on
+//   lstSieSuchtLeft       term list: the terms of "Sie sucht Ihn"; choosing one shows its meaning
+//   lstErSuchtLeft        term list: the terms of "Er sucht Sie", in the same place, hidden at
+//                         first; exactly one of the two is visible
+//   lstSieSuchtRight      list box, always hidden: the meanings of "Sie sucht Ihn", row by row
+//   lstErSuchtRight       list box, always hidden: the meanings of "Er sucht Sie", row by row
+//   memoTranslation       text box: the chosen term's meaning, padded to stand near the middle;
+//                         "Noch nix angeklickt" while nothing is chosen
+//   Panel1                panel: the frame of the two category buttons
+//   chkSieSucht           radio button (not a check box): the category "Sie sucht Ihn", chosen
+//                         at start; shows its term list
+//   chkErSucht            radio button (not a check box): the category "Er sucht Sie"
+//   Label1                label: the caption "Vorschläge zum Lexikon :" above the mail label
+//   lblMail               link label: the editors' address, letter-spaced; a click writes them
+//                         a mail; underlined while the mouse is over it
+//   Panel2                panel: the banner's frame, blue while the mouse is over the banner
+//   Image1                link picture: the banner; a click opens the publisher's page
+//   client                widget: the window's central widget, which holds pnlBase
+//   mnuMain               menu bar: "Datei" and "Info"
+//   Datei1                menu "Datei": the three items below
+//   VokabelTrainer1       menu item "Vokabeln pauken": hides the window and starts the quiz
+//   Vokabelnvorschlagen1  menu item "Wörter vorschlagen": writes the suggestion mail
+//   Beenden1              menu item "Beenden": closes the window, which ends the program
+//   Info1                 menu-bar item "Info": shows the about window
+//   Timer1                timer, every 100 ms: puts the banner's frame and the mail label back
+//                         to rest once the mouse has left them
+
 // The lexicon window, where the user works. It owns the lexicon: the term lists of both
 // categories are its visible list boxes, the meaning lists hidden ones beside them, filled once
 // from the compiled-in table. Clicking a term shows its meaning in the text box, padded to stand
@@ -9,9 +37,10 @@
 // The window reaches the quiz, the about window and the splash only through its signals, which
 // the program wires at start-up; the quiz reads the lexicon through LexiconReader.
 //
-// UFrmMain.ui lays the window out; its controls are the window's own members under their design
-// names. The constructor adds what a description cannot say: fonts at pixel heights, colours that
-// follow the colour scheme, the build's settings, the lexicon, the timer and the connections.
+// UFrmMain.ui lays the window out; its controls, under their design names, are members of the class
+// uic makes of it, which the window holds as m_ui. The constructor adds what a description cannot
+// say: fonts at pixel heights, colours that follow the colour scheme, the build's settings, the
+// lexicon, the timer and the connections.
 
 #include "FontsAtFirstShow.h"
 #include "Lexicon.h"
