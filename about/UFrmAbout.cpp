@@ -12,6 +12,8 @@
 #include "ui_UFrmAbout.h"
 
 #include <QPushButton>
+#include <QShowEvent>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -33,6 +35,12 @@ TAboutBox::TAboutBox(LinkLauncher &launcher, QWidget *linkOwner)
         QPalette::WindowText, readableOn(Qt::blue, m_ui->pnlBase->color(), kTextContrast));
     m_ui->Label3->setPalette(linkPalette);
     m_ui->Label3->setAccessibleDescription(settings::authorMail());
+    // A screen reader reads a dialog's description as it opens: here, what the window shows.
+    setAccessibleDescription(
+        QStringList {m_ui->ProductName->text() + m_ui->Label6->text(), m_ui->Label4->text(),
+            m_ui->Label1->text(), m_ui->AuthorCaption->text() + u' ' + m_ui->Label5->text(),
+            m_ui->Label2->text() + m_ui->Label3->text()}
+            .join(u". "_s));
     connect(m_ui->OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
     connect(m_ui->Label3, &ClickLabel::clicked, this, &TAboutBox::Label3Click);
 
@@ -49,6 +57,18 @@ void TAboutBox::settleFonts()
         std::initializer_list<QLabel *> {m_ui->ProductName, m_ui->Label6, m_ui->Label4,
             m_ui->Label1, m_ui->AuthorCaption, m_ui->Label5, m_ui->Label2, m_ui->Label3})
         growToFitCaption(label);
+}
+
+void TAboutBox::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous()) {
+        // It opens at "OK", the default button, so Enter closes it, as in other dialogs.
+        m_ui->OKButton->setFocus(Qt::OtherFocusReason);
+        // It belongs to the lexicon window: window managers keep it above that one and group
+        // the two.
+        windowHandle()->setTransientParent(m_linkOwner->window()->windowHandle());
+    }
+    FontsAtFirstShow<QDialog>::showEvent(event);
 }
 
 void TAboutBox::OKButtonClick()

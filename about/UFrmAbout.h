@@ -38,6 +38,9 @@ public:
     TAboutBox(LinkLauncher &launcher, QWidget *linkOwner);
     ~TAboutBox() override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     // The fonts, and each caption's width from them, at the window's first show.
     void settleFonts() override;

@@ -7,6 +7,7 @@
 #include "ui_USplash.h"
 
 #include <QCloseEvent>
+#include <QShortcut>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -15,7 +16,10 @@ TFrmSplash::TFrmSplash()
     : m_ui(new Ui::TFrmSplash)
 {
     m_ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // A splash window: no task-bar entry, and window managers open it as a splash.
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // The banner shows the program's name; a screen reader says it as the splash appears.
+    setAccessibleName(u"ZORVANO - Zwinkerbuch"_s);
     setFont(fonts::sansSerif(11));
     m_ui->Image1->setPixmap(pictures::banner());
     m_ui->Image1->setToolTip(settings::publisherHome());
@@ -29,10 +33,33 @@ TFrmSplash::TFrmSplash()
     connect(Timer1, &QTimer::timeout, this, &TFrmSplash::Timer1Timer);
     Timer1->start();
 
+    // Window managers close no splash window, and take Alt+F4 for themselves: the splash closes
+    // itself by keyboard, by Escape or Alt+F4.
+    for (const QKeySequence &keys :
+        {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_F4)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
+
     centerOnScreen(this);
+    QAccessible::installActivationObserver(this);
 }
 
-TFrmSplash::~TFrmSplash() = default;
+TFrmSplash::~TFrmSplash()
+{
+    QAccessible::removeActivationObserver(this);
+}
+
+// A screen reader connects as the event loop starts, after the splash was shown, so it hears of
+// the splash as it is shown once more. Qt tells observers before its bridge to the reader is
+// ready; the event goes out once the bridge has been set up, in the next round of the loop.
+void TFrmSplash::accessibilityActiveChanged(bool active)
+{
+    if (!active || !isVisible())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        QAccessibleEvent shown(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    });
+}
 
 void TFrmSplash::Timer1Timer()
 {

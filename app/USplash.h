@@ -9,6 +9,7 @@
 // The splash: the banner, frameless and on top, for about a second before the lexicon window.
 // It is the program's main window: closing it ends the program. USplash.ui lays it out.
 
+#include <QAccessible>
 #include <QScopedPointer>
 #include <QWidget>
 
@@ -18,7 +19,7 @@ namespace Ui {
 class TFrmSplash;
 }
 
-class TFrmSplash : public QWidget
+class TFrmSplash : public QWidget, private QAccessible::ActivationObserver
 {
     Q_OBJECT
 
@@ -38,6 +39,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void accessibilityActiveChanged(bool active) override;
+
     const QScopedPointer<Ui::TFrmSplash> m_ui;
     QTimer *Timer1;
 };

@@ -46,5 +46,7 @@ int main(int argc, char *argv[])
     LinearCongruentialRandom random;
     Program program(launcher, cursor, random);
     program.FrmSplash.show();
+    // A splash is not given the focus unasked; it asks, so the keyboard can close it.
+    program.FrmSplash.activateWindow();
     return QApplication::exec();
 }

@@ -89,3 +89,19 @@ QIcon ClassicIndicatorStyle::standardIcon(
         return QProxyStyle::standardIcon(standardIcon, option, widget);
     return QIcon(new DeferredStandardIcon(baseStyle(), standardIcon, widget));
 }
+
+int ClassicIndicatorStyle::styleHint(StyleHint hint, const QStyleOption *option,
+    const QWidget *widget, QStyleHintReturn *returnData) const
+{
+    switch (hint) {
+    // The menu bar is stepped along by keyboard: a menu's mnemonic (or Alt) puts it in keyboard
+    // mode, where the arrow keys move along the bar and Enter opens the item on it.
+    case SH_MenuBar_AltKeyNavigation:
+        return 1;
+    // Captions are drawn as designed, without the mnemonics' underlines.
+    case SH_UnderlineShortcut:
+        return 0;
+    default:
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QPointer>
 
 // A label (or picture) that reports a click (press and release over it) and mouse moves over it,
 // with or without a button held. Made a link, it is also reached with Tab and activated with
@@ -23,6 +24,11 @@ public:
     // label when it first read it.
     void setKind(Kind kind);
     bool isLink() const { return m_kind == Kind::Link; }
+    // The control a click on this text acts on, such as the radio button an answer text checks.
+    // Assistive technology sees the text control it, and so reads the text once, as that
+    // control's name, not again as a loose text beside it. Set it before the label's texts, too.
+    QWidget *controlledWidget() const { return m_controlled; }
+    void setControlledWidget(QWidget *widget) { m_controlled = widget; }
 
 signals:
     void clicked();
@@ -37,4 +43,5 @@ protected:
 private:
     bool m_pressed = false;
     Kind m_kind = Kind::Plain;
+    QPointer<QWidget> m_controlled;
 };

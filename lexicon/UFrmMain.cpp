@@ -14,12 +14,16 @@
 #include "ui_UFrmMain.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -39,6 +43,9 @@ void fill(QListWidget *terms, QListWidget *meanings, LexiconCategory category)
     }
     terms->addItems(termTexts);
     meanings->addItems(meaningTexts);
+    // A screen reader reads a term together with its meaning when the term is chosen.
+    for (int i = 0; i < terms->count(); ++i)
+        terms->item(i)->setData(Qt::AccessibleDescriptionRole, meaningTexts.at(i));
 }
 
 enum FontStyle { Plain, Underlined };
@@ -92,6 +99,19 @@ void TForm1::setUpMeaningBox()
     memoPalette.setColor(QPalette::Text, Qt::black);
     memoPalette.setColor(QPalette::Base, Qt::white);
     m_ui->memoTranslation->setPalette(memoPalette);
+    placeCaretAtTheText();
+}
+
+// The caret stands at the text, below the blank lines that pad it: a screen reader reads the
+// line at the caret when the box gets the focus.
+void TForm1::placeCaretAtTheText()
+{
+    const QString text = m_ui->memoTranslation->toPlainText();
+    const qsizetype firstLine
+        = std::find_if(text.begin(), text.end(), [](QChar c) { return c != u'\n'; }) - text.begin();
+    QTextCursor caret = m_ui->memoTranslation->textCursor();
+    caret.setPosition(int(firstLine));
+    m_ui->memoTranslation->setTextCursor(caret);
 }
 
 void TForm1::setUpLinks()
@@ -110,10 +130,9 @@ void TForm1::setUpLinks()
 
 void TForm1::connectHandlers()
 {
-    // F10 opens the menu, as on other desktops' programs, since the captions carry no mnemonics.
+    // F10 opens the menu, as on other desktops' programs.
     auto *openMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(openMenu, &QShortcut::activated, this,
-        [this] { m_ui->mnuMain->setActiveAction(m_ui->Datei1->menuAction()); });
+    connect(openMenu, &QShortcut::activated, this, &TForm1::openMenuByKeyboard);
 
     // A click on an entry that is already selected shows its meaning again, too.
     connect(m_ui->lstSieSuchtLeft, &QListWidget::itemSelectionChanged, this,
@@ -150,6 +169,18 @@ void TForm1::settleFonts()
     growToFitCaption(m_ui->Label1);
     adjustSize();
     centerOnScreen(this);
+}
+
+// "Datei" opens as it does by its mnemonic: with the menu bar in keyboard mode, as a tap of Alt
+// puts it, so the arrow keys step along the bar and Enter on "Info" opens the about window.
+void TForm1::openMenuByKeyboard()
+{
+    // A key event of a modifier key reports that modifier flipped: Alt pressed alone is Alt.
+    QKeyEvent altPressed(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &altPressed);
+    QKeyEvent altReleased(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &altReleased);
+    m_ui->mnuMain->setActiveAction(m_ui->Datei1->menuAction());
 }
 
 int TForm1::count(LexiconCategory category) const
@@ -238,6 +269,7 @@ void TForm1::CenterTranslation()
     const int padding = paddingLines(displayLineCount(text, m_ui->memoTranslation->font(), width));
     if (padding > 0)
         m_ui->memoTranslation->setPlainText(QString(padding, u'\n') + text);
+    placeCaretAtTheText();
 }
 
 void TForm1::VokabelTrainer1Click()

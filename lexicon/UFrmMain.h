@@ -93,6 +93,8 @@ private:
     void connectHandlers();
     // The fonts, and the window's size from them, at its first show.
     void settleFonts() override;
+    void openMenuByKeyboard();
+    void placeCaretAtTheText();
     void FormClose();
     void lstSieSuchtLeftClick();
     void lstErSuchtLeftClick();

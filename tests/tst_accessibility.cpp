@@ -3,12 +3,15 @@
 #include "LinkTexts.h"
 #include "Program.h"
 #include "RecordingLauncher.h"
+#include "Settings.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +31,10 @@ private slots:
     void linksCanBePressed_data();
     void linksCanBePressed();
     void quizIsReadAloud();
+    void termsCarryTheirMeanings();
+    void theCaretStandsAtTheMeaning();
+    void aboutWindowDescribesItsContent();
+    void splashIsANotificationNamedByTheProgram();
 
 private:
     QWidget *window(const QString &name) const;
@@ -106,7 +113,6 @@ void TestAccessibility::names_data()
     add("FrmTraining", "rbtnSieSucht", u"Sie sucht Ihn"_s, QAccessible::RadioButton);
     add("FrmTraining", "rbtnErSucht", u"Er sucht Sie"_s, QAccessible::RadioButton);
     add("FrmTraining", "LblAnzeige", u"0 / 0"_s, QAccessible::StaticText);
-    add("FrmTraining", "pnlChkBox", u"Antworten"_s, QAccessible::Client);
     add("FrmTraining", "cmdNext", u"Weiter"_s, QAccessible::Button);
     add("FrmTraining", "cmdEnd", u"Beenden"_s, QAccessible::Button);
     add("AboutBox", "Label3", u"E-Mail an den Autor"_s, QAccessible::Link);
@@ -141,7 +147,7 @@ void TestAccessibility::everyControlIsInTheTree()
 
     QStringList quiz;
     collectNames(QAccessible::queryAccessibleInterface(&program->FrmTraining), quiz);
-    for (const QString &name : {u"Weiter"_s, u"Beenden"_s, u"0 / 0"_s, u"Antworten"_s})
+    for (const QString &name : {u"Weiter"_s, u"Beenden"_s, u"0 / 0"_s})
         QVERIFY2(quiz.contains(name), qPrintable(name));
     QVERIFY(quiz.contains(u"Frage: "_s + program->Form1.term(LexiconCategory::SieSucht, 2)));
 
@@ -187,6 +193,17 @@ void TestAccessibility::quizIsReadAloud()
     const TForm1 &lexicon = program->Form1;
     const auto sie = LexiconCategory::SieSucht;
     QCOMPARE(name("pnlVok"), u"Frage: "_s + lexicon.term(sie, 2));
+    // The answers' group is named by the question, and the panel that holds the score label by
+    // what it shows: a screen reader says both as the focus enters the answers.
+    QCOMPARE(name("pnlChkBox"), u"Frage: "_s + lexicon.term(sie, 2));
+    QCOMPARE(interface(u"FrmTraining"_s, u"pnlChkBox"_s)->role(), QAccessible::Grouping);
+    QCOMPARE(name("pnlback"), u"0 / 0"_s);
+    // Each answer text controls its radio button, so it is not read a second time as a loose
+    // text beside the button that carries its name.
+    const auto relations
+        = interface(u"FrmTraining"_s, u"Label1"_s)->relations(QAccessible::Controller);
+    QCOMPARE(relations.size(), 1);
+    QCOMPARE(relations.first().first->object(), quiz.findChild<QWidget *>(u"RadioButton1"_s));
     QCOMPARE(name("RadioButton1"), lexicon.meaning(sie, 2));
     QCOMPARE(name("RadioButton2"), lexicon.meaning(sie, 3));
     QCOMPARE(name("RadioButton3"), lexicon.meaning(sie, 4));
@@ -196,13 +213,62 @@ void TestAccessibility::quizIsReadAloud()
     QTest::mouseClick(quiz.findChild<QWidget *>(u"RadioButton1"_s), Qt::LeftButton);
     QCOMPARE(name("LblAnzeige"), u"Richtig"_s);
     QVERIFY(quiz.findChild<QLabel *>(u"LblAnzeige"_s)->accessibleName().isEmpty());
+    // The verdict is read with "Weiter", where answering moves the focus.
+    QCOMPARE(
+        interface(u"FrmTraining"_s, u"cmdNext"_s)->text(QAccessible::Description), u"Richtig"_s);
 
     random.draws = {7, 28, 14, 1};
     random.next = 0;
     QTest::mouseClick(quiz.findChild<QWidget *>(u"cmdNext"_s), Qt::LeftButton);
     QCOMPARE(name("LblAnzeige"), u"1 / 1"_s);
+    QCOMPARE(name("pnlback"), u"1 / 1"_s);
+    QCOMPARE(name("pnlChkBox"), u"Frage: "_s + lexicon.term(sie, 30));
     QCOMPARE(name("RadioButton2"), lexicon.meaning(sie, 30));
     QCOMPARE(name("pnlVok"), u"Frage: "_s + lexicon.term(sie, 30));
+}
+
+// A chosen term is read with its meaning: "gebildet " is "kann lesen und schreiben".
+void TestAccessibility::termsCarryTheirMeanings()
+{
+    auto *terms = program->Form1.findChild<QListWidget *>(u"lstErSuchtLeft"_s);
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(terms);
+    QAccessibleInterface *gebildet = list->child(6);
+    QCOMPARE(gebildet->text(QAccessible::Name), u"gebildet "_s);
+    QCOMPARE(gebildet->text(QAccessible::Description), u"kann lesen und schreiben"_s);
+}
+
+// The box's blank padding lines stand above the caret: a screen reader reads the line at the
+// caret, the meaning, when the box gets the focus.
+void TestAccessibility::theCaretStandsAtTheMeaning()
+{
+    auto *box = program->Form1.findChild<QTextEdit *>(u"memoTranslation"_s);
+    program->Form1.show();
+    QCOMPARE(box->toPlainText(), u"\n\nNoch nix angeklickt"_s);
+    QCOMPARE(box->textCursor().position(), 2);
+    auto *terms = program->Form1.findChild<QListWidget *>(u"lstSieSuchtLeft"_s);
+    terms->setCurrentRow(17); // "mollig "
+    QCOMPARE(box->toPlainText(), u"\n\nfett"_s);
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(box)->textInterface();
+    int start = 0;
+    int end = 0;
+    QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end),
+        u"fett"_s);
+}
+
+// A dialog's description is read as it opens: the about window's is what it shows.
+void TestAccessibility::aboutWindowDescribesItsContent()
+{
+    const QString description = interface(u"AboutBox"_s, QString())->text(QAccessible::Description);
+    for (const QString &part : {u"ZORVANO - Zwinkerbuch"_s, u"Freeware"_s, u"Version: 1.0"_s,
+             u"Programmiert von"_s, settings::authorName(), settings::authorMail()})
+        QVERIFY2(description.contains(part), qPrintable(description));
+}
+
+void TestAccessibility::splashIsANotificationNamedByTheProgram()
+{
+    QAccessibleInterface *splash = QAccessible::queryAccessibleInterface(&program->FrmSplash);
+    QCOMPARE(splash->role(), QAccessible::Notification);
+    QCOMPARE(splash->text(QAccessible::Name), u"ZORVANO - Zwinkerbuch"_s);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -28,6 +28,11 @@ private slots:
     void menuByF10_data();
     void menuByF10();
     void infoByF1();
+    void menuByMnemonic_data();
+    void menuByMnemonic();
+    void infoFromTheOpenDateiMenu_data();
+    void infoFromTheOpenDateiMenu();
+    void infoOpensAtOk();
     void categoryByArrowKey();
     void linksByEnterOrSpace_data();
     void linksByEnterOrSpace();
@@ -127,6 +132,65 @@ void TestKeyboard::infoByF1()
     QVERIFY(program->AboutBox.isVisible());
 }
 
+void TestKeyboard::menuByMnemonic_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Alt+D opens Datei") << int(Qt::Key_D);
+    QTest::newRow("Alt+I opens Info") << int(Qt::Key_I);
+}
+
+void TestKeyboard::menuByMnemonic()
+{
+    QFETCH(int, key);
+    findControl(lexicon(), "lstSieSuchtLeft")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+    if (key == Qt::Key_D) {
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QCOMPARE(QApplication::activePopupWidget(), findControl(lexicon(), "Datei1"));
+    } else {
+        QVERIFY(program->AboutBox.isVisible());
+    }
+}
+
+void TestKeyboard::infoFromTheOpenDateiMenu_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void TestKeyboard::infoFromTheOpenDateiMenu()
+{
+    QFETCH(int, key);
+    findControl(lexicon(), "lstSieSuchtLeft")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    press(Qt::Key_Right);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    press(Qt::Key(key));
+    QVERIFY(program->AboutBox.isVisible());
+    QVERIFY(launcher.launched.isEmpty());
+}
+
+// Info opens at "OK": Enter closes it and sends no mail; Tab still reaches the mail link. (The
+// offscreen platform gives a window that belongs to another no focus of its own, so keys go to
+// the about window's focused control; the real-window test presses them on a real desktop.)
+void TestKeyboard::infoOpensAtOk()
+{
+    QTest::keyClick(&lexicon(), Qt::Key_F1);
+    QVERIFY(program->AboutBox.isVisible());
+    const auto pressInAbout
+        = [this](Qt::Key key) { QTest::keyClick(program->AboutBox.focusWidget(), key); };
+    QCOMPARE(program->AboutBox.focusWidget(), findControl(program->AboutBox, "OKButton"));
+    pressInAbout(Qt::Key_Tab);
+    QCOMPARE(program->AboutBox.focusWidget(), findControl(program->AboutBox, "Label3"));
+    pressInAbout(Qt::Key_Tab);
+    QCOMPARE(program->AboutBox.focusWidget(), findControl(program->AboutBox, "OKButton"));
+    pressInAbout(Qt::Key_Return);
+    QVERIFY(!program->AboutBox.isVisible());
+    QVERIFY(launcher.launched.isEmpty());
+}
+
 void TestKeyboard::categoryByArrowKey()
 {
     findControl(lexicon(), "chkSieSucht")->setFocus(Qt::TabFocusReason);
@@ -158,7 +222,7 @@ void TestKeyboard::linksByEnterOrSpace()
         activate(&program->AboutBox);
     QWidget &window = inAbout ? static_cast<QWidget &>(program->AboutBox) : lexicon();
     findControl(window, link.toLatin1().constData())->setFocus(Qt::TabFocusReason);
-    press(Qt::Key(key));
+    QTest::keyClick(window.focusWidget(), Qt::Key(key));
     QCOMPARE(launcher.launched.size(), 1);
     QCOMPARE(launcher.launched.first().text, text);
     if (inAbout)

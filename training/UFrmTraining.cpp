@@ -39,6 +39,9 @@ TFrmTraining::TFrmTraining(const LexiconReader &lexicon, RandomSource &random)
     applyFontsAndColours();
 
     m_ui->ImgHand->setPixmap(pictures::checkMark());
+    m_ui->Label1->setControlledWidget(m_ui->RadioButton1);
+    m_ui->Label2->setControlledWidget(m_ui->RadioButton2);
+    m_ui->Label3->setControlledWidget(m_ui->RadioButton3);
 
     group(this, {m_ui->rbtnSieSucht, m_ui->rbtnErSucht});
     m_answers = group(this, {m_ui->RadioButton1, m_ui->RadioButton2, m_ui->RadioButton3});
@@ -126,6 +129,8 @@ void TFrmTraining::showQuestion()
     m_ui->RadioButton2->setAccessibleName(m_ui->Label2->text());
     m_ui->RadioButton3->setAccessibleName(m_ui->Label3->text());
     m_ui->pnlVok->setAccessibleName(u"Frage: "_s + m_ui->pnlVok->caption());
+    // A screen reader names the answers' group by the question as the focus enters it.
+    m_ui->pnlChkBox->setAccessibleName(m_ui->pnlVok->accessibleName());
 }
 
 void TFrmTraining::showAnswerState()
@@ -135,6 +140,11 @@ void TFrmTraining::showAnswerState()
     if (const int row = m_quiz.markerRow())
         m_ui->ImgHand->move(m_ui->ImgHand->x(), answerButton(row)->y() + m_ui->pnlChkBox->y());
     m_ui->cmdNext->setEnabled(m_quiz.nextEnabled());
+    // What the score label shows, the verdict or the score, a screen reader reads with "Weiter",
+    // where an answer moves the focus, and with the panel that holds the label, which the
+    // focus enters after "Weiter".
+    m_ui->cmdNext->setAccessibleDescription(m_ui->LblAnzeige->text());
+    m_ui->pnlback->setAccessibleName(m_ui->LblAnzeige->text());
     m_ui->ImgHand->setVisible(m_quiz.markerRow() != 0);
 }
 

@@ -365,9 +365,11 @@ def session(args, env, record):
         check((info["width"], info["height"]) == (329, 197), f"splash is 329 x 197: {info}")
         check(abs(info["x"] - (SCREEN[0] - 329) // 2) <= 2
               and abs(info["y"] - (SCREEN[1] - 197) // 2) <= 2, f"splash is centred: {info}")
-        hints = program.x("xprop", "-id", splash, "_MOTIF_WM_HINTS").stdout
-        check(re.search(r"=\s*\S+,\s*\S+,\s*0x0\b|=\s*\S+,\s*\S+,\s*0\b", hints) is not None,
-              f"the splash asks for no decorations: {hints.strip()}")
+        check(window_types(program, splash)[:1] == ["_NET_WM_WINDOW_TYPE_SPLASH"],
+              f"the splash is a splash window: {window_types(program, splash)}")
+        extents = program.x("xprop", "-id", splash, "_NET_FRAME_EXTENTS").stdout
+        check(re.search(r"=\s*0, 0, 0, 0\b", extents) is not None,
+              f"the window manager draws no frame around the splash: {extents.strip()}")
         program.screenshot(splash, os.path.join(args.out, "splash.png"))
         check("32 x 32" in program.icon_sizes(splash), "the splash carries the program's icon")
 
@@ -415,10 +417,25 @@ def session(args, env, record):
             check(not program.mapped(TRAINING_TITLE), "and unmaps the training window")
 
         program.click(form["Vorschläge zum Lexikon :", "label"])  # focus only
+        before = len(read_record(record))
+        program.keys("alt+d", "Right", "Return")  # "Datei", then "Info" beside it on the bar
+        about = wait_for(lambda: program.mapped(ABOUT_TITLE), 5)
+        check(about, "Alt+D, Right and Enter open the about window")
+        check(about and active_window(program) == about, "the about window has the focus")
+        program.keys("Return")
+        check(about and wait_for(lambda: not program.mapped(ABOUT_TITLE), 5)
+              and len(read_record(record)) == before,
+              "Enter right after it opens presses OK: it closes, and no mail is sent")
         program.keys("F1")  # "Info"
         about = wait_for(lambda: program.mapped(ABOUT_TITLE), 5)
         check(about, "Info maps the about window")
         check(program.mapped(LEXICON_TITLE), "beside the lexicon window")
+        transient = program.x("xprop", "-id", about, "WM_TRANSIENT_FOR").stdout if about else ""
+        check(re.search(r"window id # (0x[0-9a-f]+)", transient) is not None
+              and int(re.search(r"# (0x[0-9a-f]+)", transient).group(1), 16) == int(lexicon, 16),
+              f"the about window belongs to the lexicon window: {transient.strip()}")
+        check(about and window_types(program, about)[:1] == ["_NET_WM_WINDOW_TYPE_DIALOG"],
+              "the about window is a dialog")
         check(about and "32 x 32" in program.icon_sizes(about),
               "the about window carries the program's icon")
         if about:
@@ -442,10 +459,24 @@ def read_window(app, title):
     return window and accessible.controls(window)
 
 
+def window_types(program, window):
+    out = program.x("xprop", "-id", window, "_NET_WM_WINDOW_TYPE").stdout
+    return re.findall(r"_NET_WM_WINDOW_TYPE_\w+", out)
+
+
+def active_window(program):
+    out = program.x("xprop", "-root", "_NET_ACTIVE_WINDOW").stdout
+    found = re.search(r"# (0x[0-9a-f]+)", out)
+    return found and hex(int(found.group(1), 16))
+
+
 def first_answer(quiz):
-    """The text of the top answer row."""
-    texts = [node for node in accessible.walk(quiz["Antworten", "filler"])
-             if node.getRoleName() == "label"]
+    """The text of the top answer row: the answers' group is the panel named by the question
+    that holds the radio buttons."""
+    group = next(node for node in accessible.walk(quiz[TRAINING_TITLE, "frame"])
+                 if node.getRoleName() == "panel" and node.name.startswith("Frage: ")
+                 and any(n.getRoleName() == "radio button" for n in accessible.walk(node)))
+    texts = [node for node in accessible.walk(group) if node.getRoleName() == "label"]
     return min(texts, key=lambda node: accessible.extents(node)[1])
 
 
@@ -691,7 +722,10 @@ def splash_closed_early(args, env):
         splash = wait_for(lambda: program.mapped(SPLASH_TITLE), 20)
         if not check(splash, "second run: the splash is mapped"):
             return
-        program.x("wmctrl", "-i", "-c", splash)
+        # With the keyboard, as it has no close box (and window managers close no splash).
+        check(wait_for(lambda: active_window(program) == hex(int(splash, 16)), 1),
+              "the splash has the focus")
+        program.x("xdotool", "key", "Escape")
         lexicon_seen = False
         deadline = time.monotonic() + 10
         while program.process.poll() is None and time.monotonic() < deadline:
