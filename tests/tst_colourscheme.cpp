@@ -118,13 +118,13 @@ void TestColourScheme::readableUnderADarkScheme_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<double>("minimum");
     QTest::addColumn<int>("frame");
-    QTest::newRow("meaning") << u"Form1"_s << u"memoTranslation"_s << kTextContrast << 3;
-    QTest::newRow("editors' mail link") << u"Form1"_s << u"lblMail"_s << kTextContrast << 0;
-    QTest::newRow("question") << u"FrmTraining"_s << u"pnlVok"_s << kTextContrast << 3;
-    QTest::newRow("score") << u"FrmTraining"_s << u"LblAnzeige"_s << kLargeTextContrast << 0;
-    QTest::newRow("answer") << u"FrmTraining"_s << u"Label1"_s << kTextContrast << 0;
-    QTest::newRow("locked answer") << u"FrmTraining"_s << u"Label2"_s << kTextContrast << 0;
-    QTest::newRow("author's mail link") << u"AboutBox"_s << u"Label3"_s << kTextContrast << 0;
+    QTest::newRow("meaning") << u"Form1"_s << u"memoTranslation"_s << 4.5 << 3;
+    QTest::newRow("editors' mail link") << u"Form1"_s << u"lblMail"_s << 4.5 << 0;
+    QTest::newRow("question") << u"FrmTraining"_s << u"pnlVok"_s << 4.5 << 3;
+    QTest::newRow("score") << u"FrmTraining"_s << u"LblAnzeige"_s << 3.0 << 0;
+    QTest::newRow("answer") << u"FrmTraining"_s << u"Label1"_s << 4.5 << 0;
+    QTest::newRow("locked answer") << u"FrmTraining"_s << u"Label2"_s << 4.5 << 0;
+    QTest::newRow("author's mail link") << u"AboutBox"_s << u"Label3"_s << 4.5 << 0;
 }
 
 void TestColourScheme::readableUnderADarkScheme()
@@ -156,7 +156,7 @@ void TestColourScheme::bannerLightsUpVisiblyUnderADarkScheme()
     const QColor face = frame->color();
     moveMouseOver(findControl(lexicon, "Image1"));
     QVERIFY(frame->color() != face);
-    QVERIFY(contrastRatio(frame->color(), face) >= kLargeTextContrast);
+    QVERIFY(contrastRatio(frame->color(), face) >= 3.0);
 }
 
 void TestColourScheme::designedColoursOnTheLightFace()

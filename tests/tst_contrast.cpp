@@ -14,6 +14,7 @@ private slots:
     void ratioFollowsTheSrgbCurve();
     void readableOn_data();
     void readableOn();
+    void thresholdsAreTheReadableMinimums();
 };
 
 void TestContrast::ratio_data()
@@ -61,20 +62,15 @@ void TestContrast::readableOn_data()
     QTest::addColumn<bool>("kept");
     const QColor lightFace(0xef, 0xef, 0xef);
     const QColor darkFace(0x42, 0x42, 0x45);
-    QTest::newRow("blue link on the light face")
-        << QColor(Qt::blue) << lightFace << kTextContrast << true;
-    QTest::newRow("red score on the light face")
-        << QColor(Qt::red) << lightFace << kLargeTextContrast << true;
-    QTest::newRow("black on white")
-        << QColor(Qt::black) << QColor(Qt::white) << kTextContrast << true;
-    QTest::newRow("blue link on a dark face")
-        << QColor(Qt::blue) << darkFace << kTextContrast << false;
-    QTest::newRow("red score on a dark face")
-        << QColor(Qt::red) << darkFace << kLargeTextContrast << false;
+    QTest::newRow("blue link on the light face") << QColor(Qt::blue) << lightFace << 4.5 << true;
+    QTest::newRow("red score on the light face") << QColor(Qt::red) << lightFace << 3.0 << true;
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 4.5 << true;
+    QTest::newRow("blue link on a dark face") << QColor(Qt::blue) << darkFace << 4.5 << false;
+    QTest::newRow("red score on a dark face") << QColor(Qt::red) << darkFace << 3.0 << false;
     QTest::newRow("white text on a near-white field")
-        << QColor(Qt::white) << QColor(0xf9, 0xf9, 0xf9) << kTextContrast << false;
+        << QColor(Qt::white) << QColor(0xf9, 0xf9, 0xf9) << 4.5 << false;
     QTest::newRow("mid grey on mid grey")
-        << QColor(0x77, 0x77, 0x77) << QColor(0x77, 0x77, 0x77) << kTextContrast << false;
+        << QColor(0x77, 0x77, 0x77) << QColor(0x77, 0x77, 0x77) << 4.5 << false;
 }
 
 void TestContrast::readableOn()
@@ -90,6 +86,13 @@ void TestContrast::readableOn()
         // Only as far as needed: the hue of the wanted colour still shows.
         QCOMPARE(chosen.hue(), wanted.hue());
     }
+}
+
+void TestContrast::thresholdsAreTheReadableMinimums()
+{
+    // Small text needs 4.5 : 1 against its background; large or bold text and indicators 3 : 1.
+    QCOMPARE(kTextContrast, 4.5);
+    QCOMPARE(kLargeTextContrast, 3.0);
 }
 
 QTEST_GUILESS_MAIN(TestContrast)

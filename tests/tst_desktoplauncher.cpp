@@ -2,8 +2,11 @@
 #include "LinkTexts.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,9 +67,27 @@ void TestDesktopLauncher::passesTheTextUnchanged()
 
 void TestDesktopLauncher::missingProgramIsIgnored()
 {
+    const QString record = bin.filePath(u"record"_s);
+    QFile::remove(record);
+    qputenv("XDG_OPEN_RECORD", record.toLocal8Bit());
+    const auto restorePath
+        = [this] { qputenv("PATH", bin.path().toLocal8Bit() + ':' + originalPath); };
+    const auto restoreOnFailure = qScopeGuard(restorePath);
     qputenv("PATH", bin.filePath(u"nowhere"_s).toLocal8Bit());
+
+    // Without xdg-open the call comes back at once and says nothing, and nothing is opened.
+    QTest::failOnWarning(QRegularExpression(u".*"_s));
+    QElapsedTimer clock;
+    clock.start();
     DesktopLinkLauncher().launch(nullptr, links::publisherPage(), ShowMode::Show);
-    qputenv("PATH", bin.path().toLocal8Bit() + ':' + originalPath);
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QTest::qWait(200);
+    QVERIFY(!QFile::exists(record));
+
+    // The next link, with xdg-open back, is opened as ever.
+    restorePath();
+    DesktopLinkLauncher().launch(nullptr, links::publisherPage(), ShowMode::Show);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
 }
 
 QTEST_GUILESS_MAIN(TestDesktopLauncher)

@@ -1,6 +1,10 @@
 #include "RandomSource.h"
 
+#include <QDateTime>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <time.h>
 
 class TestRandomSource : public QObject
 {
@@ -60,9 +64,34 @@ void TestRandomSource::reseedsFromTheClock()
 
 void TestRandomSource::clockGivesMillisecondsOfTheDay()
 {
+    // In a zone fourteen hours east of UTC, local time is far off the UTC time of day.
+    const QByteArray zone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    const auto restoreZone = qScopeGuard([&] {
+        if (hadZone)
+            qputenv("TZ", zone);
+        else
+            qunsetenv("TZ");
+        tzset();
+    });
+    qputenv("TZ", "XYZ-14");
+    tzset();
+    constexpr qint32 day = 24 * 60 * 60 * 1000;
+    // How far apart two times of the day are, across midnight too.
+    const auto apart = [](qint32 a, qint32 b) {
+        const qint32 d = qAbs(a - b);
+        return qMin(d, day - d);
+    };
+    QVERIFY(apart(QDateTime::currentDateTime().time().msecsSinceStartOfDay(),
+                QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay())
+        > 60 * 60 * 1000);
+
     const qint32 ms = utcMillisecondsOfDay();
+    const qint32 utc = QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay();
     QVERIFY(ms >= 0);
-    QVERIFY(ms < 24 * 60 * 60 * 1000);
+    QVERIFY(ms < day);
+    QVERIFY2(
+        apart(ms, utc) <= 5000, qPrintable(QStringLiteral("%1 ms, UTC %2 ms").arg(ms).arg(utc)));
 }
 
 void TestRandomSource::drawsStayInRange()

@@ -1,0 +1,155 @@
+#!/usr/bin/python3
+"""The real program on X screens of each colour depth, and beside a desktop panel.
+
+On Xvfb screens of 8, 15, 16 and 24 bits of colour it refuses only the 8-bit one (a colour
+palette, on which Qt paints nothing), in one line and with status 1; on the others its lexicon
+window appears. With a panel along the top and the left edge of the screen (a dock window that
+reserves the space with _NET_WM_STRUT_PARTIAL, as desktop panels do), the lexicon window is centred
+in the area the panel leaves free, not on the whole screen.
+
+Exit status: 0 passed, 1 failed, 77 skipped (only where the machine cannot run it, never on CI).
+"""
+
+import argparse
+import os
+import shutil
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from real_window import (LEXICON_TITLE, SCREEN, SKIP, Display, Program, check,  # noqa: E402
+                         failures, isolated_environment, run, wait_for)
+
+TOOLS = ["Xvfb", "openbox", "xwininfo", "xprop"]
+
+# Screen depth, and whether the program starts on it.
+DEPTHS = [
+    (8, False),
+    (15, True),
+    (16, True),
+    (24, True),
+]
+
+# The panel: along the top edge, and along the left edge below it, in pixels.
+PANEL_TOP = 240
+PANEL_LEFT = 160
+
+
+def on_screen_of_depth(args, depth, starts):
+    root, _, env = isolated_environment(f"zw-e2e-depth{depth}-", keep_bus=False)
+    display = Display(env, depth=depth)
+    try:
+        program = Program(args.program, env, own_bus=False)
+        try:
+            if starts:
+                lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20, 0.05)
+                check(lexicon is not None and program.process.poll() is None,
+                      f"{depth}-bit screen: the lexicon window appears")
+                status = None
+            else:
+                status = program.ended(10)
+        finally:
+            output = program.stop()
+        if not starts:
+            lines = output.splitlines()
+            check(status == 1, f"{depth}-bit screen: refused with status 1 ({status})")
+            check(len(lines) == 1 and f"{depth}-bit" in output,
+                  f"{depth}-bit screen: saying so in one line: {output[:300]!r}")
+    finally:
+        display.close()
+        shutil.rmtree(root, ignore_errors=True)
+
+
+class Panel:
+    """A dock window that reserves the top and left edges of the screen, as a panel does."""
+
+    def __init__(self, name):
+        from Xlib import X, display
+        self.display = display.Display(name)
+        screen = self.display.screen()
+        self.window = screen.root.create_window(
+            0, 0, SCREEN[0], PANEL_TOP, 0, screen.root_depth, X.InputOutput, X.CopyFromParent,
+            background_pixel=screen.black_pixel, override_redirect=False)
+        atom = self.display.intern_atom
+        cardinal = atom("CARDINAL")
+        self.window.change_property(atom("_NET_WM_WINDOW_TYPE"), atom("ATOM"), 32,
+                                    [atom("_NET_WM_WINDOW_TYPE_DOCK")])
+        # left, right, top, bottom; then the start and end of each strut along its edge.
+        strut = [PANEL_LEFT, 0, PANEL_TOP, 0,
+                 PANEL_TOP, SCREEN[1] - 1, 0, 0, 0, SCREEN[0] - 1, 0, 0]
+        self.window.change_property(atom("_NET_WM_STRUT_PARTIAL"), cardinal, 32, strut)
+        self.window.change_property(atom("_NET_WM_STRUT"), cardinal, 32, strut[:4])
+        self.window.map()
+        self.display.sync()
+
+    def close(self):
+        self.window.destroy()
+        self.display.close()
+
+
+def work_area(env):
+    """The first desktop's work area as the window manager announces it: x, y, width, height."""
+    out = run("xprop", "-root", "_NET_WORKAREA", env=env).stdout
+    values = [int(v) for v in out.partition("=")[2].replace(",", " ").split()[:4]]
+    return tuple(values) if len(values) == 4 else None
+
+
+def beside_a_panel(args):
+    root, _, env = isolated_environment("zw-e2e-panel-", keep_bus=False)
+    display = Display(env)
+    panel = None
+    try:
+        panel = Panel(env["DISPLAY"])
+        expected = (PANEL_LEFT, PANEL_TOP, SCREEN[0] - PANEL_LEFT, SCREEN[1] - PANEL_TOP)
+        area = wait_for(lambda: work_area(env) == expected and work_area(env), 10, 0.05)
+        if not check(area, f"the panel leaves the work area {expected}: {work_area(env)}"):
+            return
+        program = Program(args.program, env, own_bus=False)
+        try:
+            lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20, 0.05)
+            if not check(lexicon, "beside a panel: the lexicon window appears"):
+                return
+            time.sleep(0.3)  # the window manager has framed and placed it
+            info = program.info(lexicon)
+        finally:
+            program.stop()
+        # The window is placed by its frame, which the window manager adds around it: its middle
+        # may lie off the area's middle by half the frame, a few dozen pixels at most. Centred on
+        # the whole screen instead, it would lie 80 and 120 pixels off.
+        middle = (info["x"] + info["width"] // 2, info["y"] + info["height"] // 2)
+        centre = (area[0] + area[2] // 2, area[1] + area[3] // 2)
+        off = (middle[0] - centre[0], middle[1] - centre[1])
+        check(abs(off[0]) <= 30 and abs(off[1]) <= 30,
+              f"the lexicon window is centred in the work area: its middle is {middle}, "
+              f"off the area's {centre} by {off}")
+    finally:
+        if panel:
+            panel.close()
+        display.close()
+        shutil.rmtree(root, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    args = parser.parse_args()
+
+    missing = [tool for tool in TOOLS if not shutil.which(tool)]
+    try:
+        import Xlib  # noqa: F401
+    except ImportError:
+        missing.append("python3-xlib")
+    if missing:
+        print(f"cannot run the screen test: missing {', '.join(missing)}")
+        return 1 if os.environ.get("CI") else SKIP
+
+    for depth, starts in DEPTHS:
+        on_screen_of_depth(args, depth, starts)
+    beside_a_panel(args)
+
+    print(f"{len(failures)} failed" if failures else "all checks passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
