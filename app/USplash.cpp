@@ -48,14 +48,17 @@ TFrmSplash::~TFrmSplash()
     QAccessible::removeActivationObserver(this);
 }
 
-// A screen reader connects as the event loop starts, after the splash was shown, so it hears of
-// the splash as it is shown once more. Qt tells observers before its bridge to the reader is
-// ready; the event goes out once the bridge has been set up, in the next round of the loop.
+// A screen reader says the splash as it gets the focus. It connects as the event loop starts,
+// and if the splash had the focus before that, the reader hears of the splash as it is shown
+// once more. Qt tells observers before its bridge to the reader is ready; the event goes out
+// once the bridge has been set up, in the next round of the loop.
 void TFrmSplash::accessibilityActiveChanged(bool active)
 {
     if (!active || !isVisible())
         return;
     QTimer::singleShot(0, this, [this] {
+        if (!isActiveWindow())
+            return;
         QAccessibleEvent shown(this, QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&shown);
     });

@@ -1,7 +1,9 @@
 #include "TermList.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace {
 
@@ -44,8 +46,20 @@ void TermList::focusInEvent(QFocusEvent *event)
     QListWidget::focusInEvent(event);
     // The view makes the first entry current on focus without selecting it; then the first
     // arrow key would skip it.
-    if (selectedItems().isEmpty())
+    if (selectedItems().isEmpty()) {
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    } else if (QAccessible::isActive()) {
+        // Coming back to the list, a screen reader hears the chosen term (and its meaning), as
+        // it does when the term is chosen: the term has the focus within the list, told once Qt
+        // has told of the list's own focus, after this handler.
+        QTimer::singleShot(0, this, [this] {
+            if (!hasFocus() || currentRow() < 0)
+                return;
+            QAccessibleEvent focused(this, QAccessible::Focus);
+            focused.setChild(currentRow());
+            QAccessible::updateAccessibility(&focused);
+        });
+    }
 }
 
 void TermList::mousePressEvent(QMouseEvent *event)

@@ -5,7 +5,8 @@ Runs inside its own session bus (it starts itself again under dbus-run-session) 
 accessibility bus launched, the program on the real xcb platform under Xvfb with Qt's
 accessibility switched on. Checks the names and roles a screen reader finds, presses the banner
 link through its action, picks a term by clicking at the list item's extents, opens the quiz,
-answers through the radio button's action and hears the verdict announced.
+answers through the radio button's action and reads the verdict. What a screen reader says of
+all this is the screen-reader test's (orca.py).
 
 Exit status: 0 passed, 1 failed, 77 skipped (only where the machine cannot run it, never on CI).
 """
@@ -27,8 +28,6 @@ check = rw.check
 
 
 def inner(args):
-    import pyatspi
-
     # The session bus this run started is kept: the accessibility bus is found through it.
     root, record, env = rw.isolated_environment("zw-atspi-", keep_bus=True)
     env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
@@ -86,16 +85,8 @@ def inner(args):
                                                                               for a in answers),
               f"three answers, each named by its text: {[a.name for a in answers]}")
 
-        heard = []
-
-        def listen(event):
-            if event.source and event.source.name in ("Richtig", "Falsch"):
-                heard.append(event.source.name)
-
-        pyatspi.Registry.registerEventListener(listen, "object:property-change:accessible-name")
         if answers:
             press(answers[0], "press", "click", "toggle", "check")
-        check(wait_for(lambda: heard, 5), f"the verdict is announced: {heard}")
         verdict = wait_for(lambda: next((n for n in walk(quiz)
                                          if n.name in ("Richtig", "Falsch")), None), 5)
         check(verdict is not None, "the score label reads the verdict")

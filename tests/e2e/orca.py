@@ -1,0 +1,236 @@
+#!/usr/bin/python3
+"""What a blind user hears: the real program under the real screen reader, Orca.
+
+Orca runs with its own defaults, in a temporary home, on a private session bus with the
+accessibility bus, beside the program under Xvfb and openbox; the program finds Orca as it would
+on a desktop (nothing switches its accessibility on for it). The test drives the program by
+keyboard only and checks what Orca speaks: every utterance, as Orca's own "speech" log records it
+(the SPEECH OUTPUT lines of its debug log, which is written in blocks and so read late):
+the splash's name, a chosen term's meaning, the meaning again in the text box, the about window's
+content, the quiz's question, the verdicts and the score. Speech goes through speech-dispatcher
+and espeak-ng to libao's null driver, so no sound device is needed.
+
+To know which answer is right, the test reads the lexicon's terms and meanings over AT-SPI once,
+as a sighted helper would read the screen; everything it checks is what Orca said.
+
+Exit status: 0 passed, 1 failed, 77 skipped (only where the machine cannot run it, never on CI).
+"""
+
+import argparse
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import accessible  # noqa: E402
+import real_window as rw  # noqa: E402
+
+SKIP = 77
+TOOLS = ["Xvfb", "openbox", "xdotool", "dbus-run-session", "orca", "speech-dispatcher"]
+ESPEAK_MODULE = "/usr/lib/speech-dispatcher-modules/sd_espeak-ng"
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\{.*)?$")
+# Orca, with its log of utterances written to a file line by line.
+WITH_SPEECH_LOG = """
+import logging, runpy, sys
+handler = logging.FileHandler(sys.argv[1], encoding="utf-8")
+handler.setFormatter(logging.Formatter("%(message)s"))
+logging.getLogger("speech").addHandler(handler)
+sys.argv = sys.argv[2:]
+runpy.run_path(sys.argv[0], run_name="__main__")
+"""
+check = rw.check
+
+
+class Orca:
+    """Orca with its debug log, and what it has said so far."""
+
+    def __init__(self, env, out):
+        self.log = os.path.join(out, "orca-speech.log")
+        if os.path.exists(self.log):
+            os.remove(self.log)
+        home = env["HOME"]
+        # Speech goes nowhere: speech-dispatcher plays through libao, whose driver is the null one.
+        os.makedirs(os.path.join(home, ".config", "speech-dispatcher"))
+        with open("/etc/speech-dispatcher/speechd.conf") as system, open(
+                os.path.join(home, ".config", "speech-dispatcher", "speechd.conf"), "w") as own:
+            own.write(system.read() + '\nAudioOutputMethod "libao"\n')
+        with open(os.path.join(home, ".libao"), "w") as libao:
+            libao.write("default_driver=null\n")
+        # Started through the interpreter, so that a user's own Orca is not taken for this one's
+        # (Orca looks for other processes named orca). Its debug log is kept for a failure's
+        # reading.
+        self.process = subprocess.Popen(
+            [sys.executable, "-c", WITH_SPEECH_LOG, self.log, shutil.which("orca"),
+             "--debug-file", os.path.join(out, "orca-debug.log")], env=env,
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+
+    def said(self):
+        """Every utterance so far, in order."""
+        try:
+            with open(self.log, errors="replace") as f:
+                return [m.group(1).strip() for m in map(SPEECH.search, f) if m]
+        except FileNotFoundError:
+            return []
+
+    def wait(self, since, expected, timeout=20):
+        """The utterances after the first `since` ones, once every expected text is among them
+        (as part of an utterance); the utterances so far if the timeout comes first."""
+        def heard():
+            new = self.said()[since:]
+            spoken = " | ".join(new)
+            return new if all(text in spoken for text in expected) else None
+        return rw.wait_for(heard, timeout, 0.1) or self.said()[since:]
+
+    def stop(self):
+        self.process.kill()
+        self.process.wait(5)
+
+
+def say_after(orca, env, keys, expected, what):
+    """Presses keys, one after the other, and checks that Orca then says every expected text."""
+    # A user's pause: letters typed quickly into a list run together as one search.
+    time.sleep(1)
+    since = len(orca.said())
+    for key in keys:
+        subprocess.run(["xdotool", "key", key], env=env)
+        time.sleep(0.3)
+    heard = orca.wait(since, expected)
+    spoken = " | ".join(heard)
+    check(all(text in spoken for text in expected),
+          f"{what}: Orca says {expected} — heard {heard}")
+    return heard
+
+
+def lexicon_meanings(app):
+    """The terms of "Sie sucht Ihn" with their meanings, read over AT-SPI."""
+    terms = accessible.find(app, "Begriffe: Sie sucht Ihn", "list")
+    return {item.name: item.description for item in accessible.walk(terms)
+            if item.getRoleName() in ("list item", "table cell")} if terms else {}
+
+
+def answers(app):
+    """The quiz's question and its three answers, top to bottom, read over AT-SPI."""
+    quiz = accessible.find(app, rw.TRAINING_TITLE, "frame", showing=True)
+    group = next((node for node in accessible.walk(quiz) if node.getRoleName() == "panel"
+                  and node.name.startswith("Frage: ")
+                  and any(n.getRoleName() == "radio button" for n in accessible.walk(node))),
+                 None)
+    if not group:
+        return None, []
+    buttons = [n for n in accessible.walk(group) if n.getRoleName() == "radio button"]
+    buttons.sort(key=lambda n: accessible.extents(n)[1])
+    return group.name[len("Frage: "):], [b.name for b in buttons]
+
+
+def answer(orca, env, app, meanings, right, score_before):
+    """Answers the shown question rightly or wrongly by keyboard; returns what Orca said."""
+    term, rows = answers(app)
+    if not check(term in meanings and len(rows) == 3, f"the quiz shows a question: {term!r}"):
+        return None
+    correct = rows.index(meanings[term]) if meanings[term] in rows else 0
+    row = correct if right else (correct + 1) % 3
+    keys = ["Down"] * row + ["space"]
+    verdict = "Richtig" if right else "Falsch"
+    return say_after(orca, env, keys, ["Weiter", verdict],
+                     f"a {'right' if right else 'wrong'} answer (after {score_before})")
+
+
+def inner(args):
+    root, record, env = rw.isolated_environment("zw-orca-", keep_bus=True)
+    bus = accessible.start_bus(env)
+    display = rw.Display(env)
+    os.environ["DISPLAY"] = env["DISPLAY"]
+    orca = Orca(env, args.out)
+    program = None
+    try:
+        if not check(orca.wait(0, ["Screen reader on."], 30), "Orca starts"):
+            out = orca.process.stdout.read() if orca.process.poll() is not None else ""
+            print(out)
+            return
+        program = subprocess.Popen([args.program], env=env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        heard = orca.wait(0, ["ZORVANO - Zwinkerbuch frame", "Begriffe: Sie sucht Ihn"], 30)
+        spoken = " | ".join(heard)
+        check("notification ZORVANO - Zwinkerbuch" in spoken
+              and spoken.index("notification ZORVANO - Zwinkerbuch")
+              < spoken.index("ZORVANO - Zwinkerbuch frame"),
+              f"program start: the splash's name, then the lexicon window — heard {heard}")
+
+        # Terms and meanings as the design pairs them.
+        say_after(orca, env, ["h"], ["humorvoll", "albern"], "\"h\" in the term list")
+        say_after(orca, env, ["m"], ["mollig", "fett"], "\"m\" in the term list")
+        say_after(orca, env, ["Tab"], ["Bedeutung", "fett"], "Tab to the meaning box")
+        say_after(orca, env, ["shift+Tab"], ["mollig"], "Shift+Tab back to the term list")
+
+        say_after(orca, env, ["F1"],
+                  ["Info", "ZORVANO - Zwinkerbuch", "Freeware", "Version: 1.0",
+                   "Programmiert von", args.author, "OK"], "F1 opens Info")
+        say_after(orca, env, ["Return"], ["ZORVANO - Zwinkerbuch frame"],
+                  "Enter closes Info")
+
+        app = accessible.application(rw.APPLICATION_TITLE, 10)
+        meanings = lexicon_meanings(app) if app else {}
+        check(len(meanings) == 33 and meanings.get("gebildet ") is None
+              and meanings.get("reif ") == "welk",
+              f"the lexicon's meanings are readable ({len(meanings)} terms)")
+
+        heard = say_after(orca, env, ["F10", "Down", "Return"],
+                          ["ZORVANO - Kontakt Training", "Frage: "], "Vokabeln pauken")
+        term, _ = answers(app)
+        check(term is not None and f"Frage: {term}" in " | ".join(heard),
+              f"the quiz opens with its question: {term!r}")
+
+        if answer(orca, env, app, meanings, right=True, score_before="0 / 0"):
+            heard = say_after(orca, env, ["Return"], ["1 / 1", "Frage: "], "Weiter")
+            term, _ = answers(app)
+            check(term is not None and f"Frage: {term}" in " | ".join(heard),
+                  f"Weiter: the score, then the next question {term!r}")
+        if answer(orca, env, app, meanings, right=False, score_before="1 / 1"):
+            say_after(orca, env, ["Return"], ["1 / 2", "Frage: "], "Weiter after a wrong answer")
+    finally:
+        if program:
+            program.terminate()
+            try:
+                program.wait(10)
+            except subprocess.TimeoutExpired:
+                program.kill()
+        orca.stop()
+        # Orca starts speech-dispatcher, which outlives it.
+        for pid in rw.processes_with("HOME=" + env["HOME"]):
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        display.close()
+        bus.terminate()
+        shutil.rmtree(root, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--out", required=True, help="folder for Orca's logs")
+    parser.add_argument("--author", required=True, help="the configured author's name")
+    parser.add_argument("--inner", action="store_true", help=argparse.SUPPRESS)
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+
+    if not args.inner:
+        missing = [t for t in TOOLS if not shutil.which(t)] + accessible.missing_for_atspi()
+        missing += [] if os.path.exists(ESPEAK_MODULE) else ["speech-dispatcher-espeak-ng"]
+        if missing:
+            print(f"cannot run the screen-reader test: missing {', '.join(missing)}")
+            return 1 if os.environ.get("CI") else SKIP
+        return accessible.run_in_own_session_bus(__file__, sys.argv[1:])
+
+    inner(args)
+    print(f"{len(rw.failures)} failed" if rw.failures else "all checks passed")
+    return 1 if rw.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
