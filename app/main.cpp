@@ -4,6 +4,7 @@
 #include "LinkLauncher.h"
 #include "Program.h"
 #include "RandomSource.h"
+#include "SelectionGuard.h"
 #include "SessionBus.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", problem->c_str());
         return 1;
     }
+    installSelectionGuard();
     prepareApplication();
 
     DesktopLinkLauncher launcher;
