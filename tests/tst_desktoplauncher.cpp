@@ -1,11 +1,15 @@
 #include "LinkLauncher.h"
 #include "LinkTexts.h"
+#include "RuntimeFolder.h"
+#include "SessionBus.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +24,7 @@ private slots:
     void passesTheTextUnchanged_data();
     void passesTheTextUnchanged();
     void missingProgramIsIgnored();
+    void startsWithTheUsersEnvironment();
 
 private:
     QTemporaryDir bin;
@@ -67,6 +72,35 @@ void TestDesktopLauncher::missingProgramIsIgnored()
     qputenv("PATH", bin.filePath(u"nowhere"_s).toLocal8Bit());
     DesktopLinkLauncher().launch(nullptr, links::publisherPage(), ShowMode::Show);
     qputenv("PATH", bin.path().toLocal8Bit() + ':' + originalPath);
+}
+
+// Where the session has no bus and no runtime folder, the program changes its own environment
+// for libdbus and Qt; the program a link starts gets the user's as it was.
+void TestDesktopLauncher::startsWithTheUsersEnvironment()
+{
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QByteArray usersTemporaryFolder = bin.path().toLocal8Bit();
+    qputenv("TMPDIR", usersTemporaryFolder);
+    disableAbsentSessionBus(std::getenv);
+    preventRuntimeFolderCreation(std::getenv);
+    QVERIFY(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"));
+    QVERIFY(qgetenv("TMPDIR") != usersTemporaryFolder);
+
+    const QString record = bin.filePath(u"environment"_s);
+    qputenv("XDG_OPEN_ENVIRONMENT", record.toLocal8Bit());
+    qputenv("XDG_OPEN_RECORD", bin.filePath(u"record"_s).toLocal8Bit());
+    DesktopLinkLauncher().launch(nullptr, links::publisherPage(), ShowMode::ShowNormal);
+
+    QFile file(record);
+    QTRY_VERIFY_WITH_TIMEOUT(file.exists(), 10000);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArrayList variables = file.readAll().split('\n');
+    for (const QByteArray &variable : variables) {
+        QVERIFY2(!variable.startsWith("DBUS_SESSION_BUS_ADDRESS="), variable.constData());
+        QVERIFY2(!variable.startsWith("XDG_RUNTIME_DIR="), variable.constData());
+    }
+    QVERIFY(variables.contains("TMPDIR=" + usersTemporaryFolder));
 }
 
 QTEST_GUILESS_MAIN(TestDesktopLauncher)

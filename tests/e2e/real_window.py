@@ -747,7 +747,7 @@ def eight_bit_screen(args, env):
         output = program.stop()
     check(status == 1, f"on an 8-bit screen the program exits with status 1 ({status})")
     lines = output.splitlines()
-    check(len(lines) == 1 and "8-bit" in output,
+    check(len(lines) == 1 and "8-Bit" in output,
           f"saying so in one line: {output[:300]!r}{' ...' if len(output) > 300 else ''}")
     check(not window_seen, "and maps no window")
 
