@@ -29,7 +29,8 @@ int main(int argc, char *argv[])
 {
     if (const auto answered = answerCommandLine(argc, argv))
         return *answered;
-    const std::vector<std::string> arguments {argv, argv + argc};
+    const std::vector<std::string> arguments
+        = optionArguments({argv, static_cast<std::size_t>(argc)});
     for (const auto &problem :
         {missingDisplay(std::getenv, arguments), unusableScaleFactor(std::getenv)}) {
         if (problem) {

@@ -128,16 +128,22 @@ for runtime in unset "$work/gone"; do
 done
 
 # Asked for help or the version, the program answers on standard output and ends well.
-for option in --help --version; do
+for option in --help -h --version -V -v; do
   output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$option" \
     2>/dev/null </dev/null)
   rc=$?
   [ "$rc" -eq 0 ] || { echo "FAIL: $option exited with $rc: $output"; status=1; }
-  if [ "$option" = --version ]; then
-    [ "$output" = "zwinkerbuch $version" ] || { echo "FAIL: --version printed: $output"; status=1; }
+  if [ "$option" != --help ] && [ "$option" != -h ]; then
+    [ "$output" = "zwinkerbuch $version" ] || { echo "FAIL: $option printed: $output"; status=1; }
   elif ! grep -q -- '--help' <<<"$output" || ! grep -q -- '--version' <<<"$output"; then
-    echo "FAIL: --help does not name both options: $output"; status=1
+    echo "FAIL: $option does not name both options: $output"; status=1
   fi
   echo "$option: $(head -n 1 <<<"$output")"
 done
+# After "--" nothing is an option: the program starts as without it, here without a display.
+output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" -- --help 2>&1 </dev/null)
+rc=$?
+if [ "$rc" -ne 1 ] || ! grep -q 'DISPLAY' <<<"$output"; then
+  echo "FAIL: -- --help was read as an option ($rc): $output"; status=1
+fi
 exit $status
