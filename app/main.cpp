@@ -4,25 +4,42 @@
 #include "LinkLauncher.h"
 #include "Program.h"
 #include "RandomSource.h"
+#include "RuntimeFolder.h"
+#include "SelectionGuard.h"
 #include "SessionBus.h"
+#include "StartWatchdog.h"
 
 #include <QApplication>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace {
+
+// A display answers in milliseconds, a busy remote one within seconds.
+constexpr std::chrono::seconds kDisplayPatience {10};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     if (const auto answered = answerCommandLine(argc, argv))
         return *answered;
-    const std::vector<std::string> arguments {argv, argv + argc};
-    if (const auto problem = missingDisplay(std::getenv, arguments)) {
-        std::fprintf(stderr, "%s\n", problem->c_str());
-        return 1;
+    const std::vector<std::string> arguments
+        = optionArguments({argv, static_cast<std::size_t>(argc)});
+    for (const auto &problem :
+        {missingDisplay(std::getenv, arguments), unusableScaleFactor(std::getenv)}) {
+        if (problem) {
+            std::fprintf(stderr, "%s\n", problem->c_str());
+            return 1;
+        }
     }
     disableAbsentSessionBus(std::getenv);
+    preventRuntimeFolderCreation(std::getenv);
 
     // Qt keeps and edits its command line for as long as the application object lives.
     std::vector<std::string> qtArguments = withPreferredPlatform(std::getenv, arguments);
@@ -32,13 +49,18 @@ int main(int argc, char *argv[])
     qtArgv.push_back(nullptr);
     int qtArgc = static_cast<int>(qtArguments.size());
 
-    installPlatformFailureHandler();
+    installPlatformFailureHandler(platformFailure(std::getenv, qtArguments));
+    std::optional<StartWatchdog> watchdog(std::in_place, kDisplayPatience,
+        unansweredDisplay(std::getenv, qtArguments, int(kDisplayPatience.count())));
     QApplication application(qtArgc, qtArgv.data());
-    removePlatformFailureHandler();
+    watchdog.reset();
     if (const auto problem = unusableScreen(QGuiApplication::primaryScreen())) {
+        discardHeldMessages();
         std::fprintf(stderr, "%s\n", problem->c_str());
         return 1;
     }
+    removePlatformFailureHandler();
+    installSelectionGuard();
     prepareApplication();
 
     DesktopLinkLauncher launcher;

@@ -1,42 +1,91 @@
 #include "DisplayCheck.h"
 
+#include <QByteArray>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QString>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
-constexpr const char *kHint = "Start it in a desktop session, or without a display under a "
-                              "virtual X server: xvfb-run -a zwinkerbuch";
+constexpr const char *kHint = "Starten Sie es in einer Desktop-Sitzung oder ohne Anzeige unter "
+                              "einem virtuellen X-Server (Paket xvfb): xvfb-run -a zwinkerbuch";
+
+// The largest factor at which the largest window, 644 pixels wide, still fits in X's 32767
+// pixels; the smallest at which a window keeps more than a few pixels.
+constexpr double kLeastScaleFactor = 0.1;
+constexpr double kGreatestScaleFactor = 50;
 
 #if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
 // QGuiApplication takes "-platform NAME" and "--platform NAME" (not "-platform=NAME"); the last
 // one counts.
-bool namesPlatform(const std::vector<std::string> &arguments)
+std::string namedPlatform(const std::vector<std::string> &arguments)
 {
     std::string platform;
     for (std::size_t i = 1; i + 1 < arguments.size(); ++i) {
         if (arguments[i] == "-platform" || arguments[i] == "--platform")
             platform = arguments[++i];
     }
-    return !platform.empty();
+    return platform;
 }
 
 bool userChosePlatform(const Environment &environment, const std::vector<std::string> &arguments)
 {
-    return namesPlatform(arguments) || isSet(environment, "QT_QPA_PLATFORM");
+    return !namedPlatform(arguments).empty() || isSet(environment, "QT_QPA_PLATFORM");
 }
 #endif
 
-void exitOnFatal(QtMsgType type, const QMessageLogContext &, const QString &message)
+// What Qt was told to open: the platform named, else the displays in the environment.
+std::string whatWasOpened(
+    const Environment &environment, const std::vector<std::string> &qtArguments)
 {
-    std::fprintf(stderr, "zwinkerbuch: %s\n", qPrintable(message));
+    std::string platform;
+#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
+    platform = namedPlatform(qtArguments);
+#else
+    Q_UNUSED(qtArguments);
+#endif
+    if (platform.empty() && isSet(environment, "QT_QPA_PLATFORM"))
+        platform = environment("QT_QPA_PLATFORM");
+    std::string what;
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (isSet(environment, name))
+            what += (what.empty() ? "" : ", ") + std::string(name) + "=" + environment(name);
+    }
+    if (!platform.empty())
+        what = "Plattform " + platform + (what.empty() ? "" : ", " + what);
+    return what.empty() ? what : " (" + what + ")";
+}
+
+// The messages Qt gave while the application object was created.
+struct HeldMessage
+{
+    QtMsgType type;
+    std::string category;
+    QString text;
+};
+std::vector<HeldMessage> &heldMessages()
+{
+    static std::vector<HeldMessage> messages;
+    return messages;
+}
+std::string &failureLine()
+{
+    static std::string line;
+    return line;
+}
+
+void holdOrFail(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "zwinkerbuch: cannot open a window. %s\n", kHint);
+        std::fprintf(stderr, "%s\n", failureLine().c_str());
         std::_Exit(1);
     }
+    heldMessages().push_back({type, context.category ? context.category : "", message});
 }
 
 } // namespace
@@ -52,10 +101,25 @@ std::optional<std::string> missingDisplay(
     if (userChosePlatform(environment, arguments) || isSet(environment, "DISPLAY")
         || isSet(environment, "WAYLAND_DISPLAY"))
         return std::nullopt;
-    return std::string("zwinkerbuch: no display found (neither DISPLAY nor WAYLAND_DISPLAY is "
-                       "set). ")
+    return std::string("zwinkerbuch: keine Anzeige gefunden (weder DISPLAY noch WAYLAND_DISPLAY "
+                       "ist gesetzt). ")
         + kHint;
 #endif
+}
+
+std::optional<std::string> unusableScaleFactor(const Environment &environment)
+{
+    if (!isSet(environment, "QT_SCALE_FACTOR"))
+        return std::nullopt;
+    const QByteArray value(environment("QT_SCALE_FACTOR"));
+    bool isNumber = false;
+    const double factor = value.toDouble(&isNumber);
+    if (!isNumber
+        || (std::isfinite(factor) && factor >= kLeastScaleFactor && factor <= kGreatestScaleFactor))
+        return std::nullopt;
+    return "zwinkerbuch: QT_SCALE_FACTOR=" + value.toStdString()
+        + " ist kein brauchbarer Maßstab der Fenster; erlaubt sind Zahlen von 0.1 bis 50, "
+          "etwa 1 oder 2";
 }
 
 std::vector<std::string> withPreferredPlatform(
@@ -83,21 +147,67 @@ std::vector<std::string> withPreferredPlatform(
 #endif
 }
 
+std::string platformFailure(
+    const Environment &environment, const std::vector<std::string> &qtArguments)
+{
+    return "zwinkerbuch: die Anzeige lässt sich nicht öffnen"
+        + whatWasOpened(environment, qtArguments) + ". " + kHint;
+}
+
+std::string unansweredDisplay(
+    const Environment &environment, const std::vector<std::string> &qtArguments, int seconds)
+{
+    return "zwinkerbuch: die Anzeige antwortet nicht" + whatWasOpened(environment, qtArguments)
+        + ", " + std::to_string(seconds) + " Sekunden gewartet. " + kHint;
+}
+
 std::optional<std::string> unusableScreen(const QScreen *screen)
 {
     constexpr int kLeastDepth = 15;
-    if (!screen || screen->depth() >= kLeastDepth)
+    if (!screen)
+        return std::string("zwinkerbuch: kein Bildschirm gefunden (")
+            + qPrintable(QGuiApplication::platformName()) + "). " + kHint;
+    if (screen->depth() >= kLeastDepth)
         return std::nullopt;
-    return "zwinkerbuch: the screen has only " + std::to_string(screen->depth())
-        + "-bit colour; start it on a screen of 15-bit colour or more (24-bit, say)";
+    return "zwinkerbuch: der Bildschirm hat nur " + std::to_string(screen->depth())
+        + "-Bit-Farben; starten Sie es auf einem Bildschirm mit 15 Bit oder mehr (etwa 24 Bit)";
 }
 
-void installPlatformFailureHandler()
+void installPlatformFailureHandler(std::string line)
 {
-    qInstallMessageHandler(exitOnFatal);
+    failureLine() = std::move(line);
+    qInstallMessageHandler(holdOrFail);
 }
 
 void removePlatformFailureHandler()
 {
     qInstallMessageHandler(nullptr);
+    for (const HeldMessage &message : std::exchange(heldMessages(), {})) {
+        if (message.text.startsWith(QLatin1String("QStandardPaths: "))
+            && message.text.contains(QLatin1String("runtime")))
+            continue;
+        const QMessageLogger logger(
+            nullptr, 0, nullptr, message.category.empty() ? nullptr : message.category.c_str());
+        switch (message.type) {
+        case QtDebugMsg:
+            logger.debug("%s", qPrintable(message.text));
+            break;
+        case QtInfoMsg:
+            logger.info("%s", qPrintable(message.text));
+            break;
+        case QtWarningMsg:
+            logger.warning("%s", qPrintable(message.text));
+            break;
+        case QtCriticalMsg:
+        case QtFatalMsg:
+            logger.critical("%s", qPrintable(message.text));
+            break;
+        }
+    }
+}
+
+void discardHeldMessages()
+{
+    qInstallMessageHandler(nullptr);
+    heldMessages().clear();
 }

@@ -8,11 +8,19 @@
 
 class QScreen;
 
+// Each check gives the one line, in German like the windows, that the program prints before it
+// ends with status 1, or nothing when the program can go on.
+
 // Why the program cannot open a window here, or nothing when it can. On free desktops a window
 // needs DISPLAY (X11) or WAYLAND_DISPLAY, unless a platform is named explicitly: in
 // QT_QPA_PLATFORM or on the command line (arguments, the program's name first), as Qt reads it.
 std::optional<std::string> missingDisplay(
     const Environment &environment, const std::vector<std::string> &arguments);
+
+// Why QT_SCALE_FACTOR cannot be used, or nothing when it can: Qt takes any number it reads, and
+// at 0, not a number or a factor so large that no window fits on any screen it opens no window
+// and waits for good. A value that is no number Qt ignores, and so does the check.
+std::optional<std::string> unusableScaleFactor(const Environment &environment);
 
 // The command line handed to Qt: the program's own, with the windowing platforms to try added
 // after the program's name. X wherever DISPLAY names a server, also XWayland on a Wayland desktop,
@@ -23,12 +31,29 @@ std::optional<std::string> missingDisplay(
 std::vector<std::string> withPreferredPlatform(
     const Environment &environment, const std::vector<std::string> &arguments);
 
-// Why the program cannot draw on its screen, or nothing when it can: on a screen of fewer than
-// 15 bits of colour (an 8-bit X screen, with a colour palette) Qt paints nothing and later
+// The line for a windowing platform that failed to start (a display that cannot be reached, a
+// platform that does not exist), naming the display or platform Qt was given.
+std::string platformFailure(
+    const Environment &environment, const std::vector<std::string> &qtArguments);
+
+// The line for a display that accepted the connection but did not answer within the seconds
+// given.
+std::string unansweredDisplay(
+    const Environment &environment, const std::vector<std::string> &qtArguments, int seconds);
+
+// Why the program cannot draw on its screen, or nothing when it can: without any screen (a
+// framebuffer platform without a framebuffer) no window can be created, and on a screen of fewer
+// than 15 bits of colour (an 8-bit X screen, with a colour palette) Qt paints nothing and later
 // crashes. Asked once the application object exists, before any window does.
 std::optional<std::string> unusableScreen(const QScreen *screen);
 
-// Installed while the application object is created: the windowing platform's fatal error
-// (an unreachable X server, say) ends the program with a message instead of a core dump.
-void installPlatformFailureHandler();
+// Installed while the application object is created. Qt's messages are held back: the platform's
+// fatal error (an unreachable X server, say) ends the program with status 1 and the one line
+// given instead of Qt's several lines and a core dump. Removing the handler passes the held
+// messages on as Qt would have printed them, but for the failed look-ups of a runtime folder
+// that the program withheld on purpose (see RuntimeFolder.h).
+void installPlatformFailureHandler(std::string failureLine);
 void removePlatformFailureHandler();
+
+// Removing the held messages without printing them, for a program that ends with its own line.
+void discardHeldMessages();

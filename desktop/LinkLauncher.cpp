@@ -5,6 +5,8 @@
 #include <qt_windows.h>
 #include <shellapi.h>
 #else
+#include "OwnEnvironment.h"
+
 #include <QProcess>
 #include <QStringList>
 #endif
@@ -17,9 +19,14 @@ void DesktopLinkLauncher::launch(QWidget *owner, const QString &text, ShowMode m
         nullptr, static_cast<int>(mode));
 #else
     // Free desktops have no owner window or show mode for xdg-open; the text is one argument,
-    // so no character of it can change what runs.
+    // so no character of it can change what runs. The mail program or browser gets the user's
+    // environment, not what was set for this program.
     Q_UNUSED(owner);
     Q_UNUSED(mode);
-    QProcess::startDetached(QStringLiteral("xdg-open"), QStringList {text});
+    QProcess process;
+    process.setProgram(QStringLiteral("xdg-open"));
+    process.setArguments({text});
+    process.setProcessEnvironment(own_environment::users());
+    process.startDetached();
 #endif
 }

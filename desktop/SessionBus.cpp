@@ -1,5 +1,7 @@
 #include "SessionBus.h"
 
+#include "OwnEnvironment.h"
+
 #include <QByteArray>
 
 #if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
@@ -29,8 +31,9 @@ void disableAbsentSessionBus(const Environment &environment)
     Q_UNUSED(environment);
 #else
     // An address of no known transport: libdbus fails to connect at once, without a process,
-    // a file or a socket.
+    // a file or a socket. Only for this process: the programs links start get the user's
+    // environment back.
     if (!isSet(environment, "DBUS_SESSION_BUS_ADDRESS") && !userBusListens(environment))
-        qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArrayLiteral("disabled:"));
+        own_environment::set("DBUS_SESSION_BUS_ADDRESS", QByteArrayLiteral("disabled:"));
 #endif
 }

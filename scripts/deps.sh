@@ -3,7 +3,7 @@
 # otherwise; without either, names them and fails.
 
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation
-  xdg-utils qt6-translations-l10n qt6-wayland librsvg2-bin dpkg-dev)
+  xdg-utils qt6-translations-l10n qt6-wayland librsvg2-bin dpkg-dev libxcb1-dev)
 
 need_packages() {
   local missing=() package

@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set): run this in a desktop" \
-    "session, or under a virtual X server: xvfb-run -a ./scripts/run.sh" >&2
+    "session, or under a virtual X server (Debian package xvfb): xvfb-run -a ./scripts/run.sh" >&2
   exit 1
 fi
 

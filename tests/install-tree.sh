@@ -64,6 +64,10 @@ if [ "$mode" = release-package ]; then
   if grep -qE '^[EW]: |: hardening-no-' <<<"$report"; then
     fail "lintian: $(grep -E '^[EW]: |: hardening-no-' <<<"$report")"
   fi
+  # Nor a section that a stripped program does without (the compilers' notes in .comment).
+  if grep -q ': binary-has-unneeded-section' <<<"$report"; then
+    fail "lintian: $(grep ': binary-has-unneeded-section' <<<"$report")"
+  fi
 fi
 
 desktop=usr/share/applications/$id.desktop
@@ -84,6 +88,27 @@ grep -qx 'Name=ZORVANO - Zwinkerbuch' "$root/$desktop" \
   || fail "the desktop entry's Name is not the application title"
 grep -qx "Icon=$id" "$root/$desktop" || fail "the desktop entry does not name the icon $id"
 desktop-file-validate "$root/$desktop" || fail "desktop entry"
+# The manual page is German: at no terminal width does it break a word where the text has no
+# hyphen, as groff's English hyphenation rules would ("Kontak-tanzeigen").
+manual=$root/usr/share/man/man1/zwinkerbuch.1.gz
+broken=$(/usr/bin/python3 - "$manual" <<'PY'
+import gzip, re, subprocess, sys
+source = gzip.open(sys.argv[1]).read()
+def render(width):
+    return subprocess.run(["groff", "-man", "-Tutf8", "-P", "-cbou", f"-rLL={width}n"],
+                          input=source, capture_output=True, check=True).stdout.decode()
+whole = render(1000)
+for width in range(40, 101, 3):
+    lines = render(width).splitlines()
+    for line, following in zip(lines, lines[1:]):
+        match = re.search(r"(\w+)[-\u2010]$", line)
+        rest = following.split()
+        if match and rest and match.group(1) + "-" + rest[0] not in whole \
+                and match.group(1) + "\u2010" + rest[0] not in whole:
+            print(f"{width} columns: {line.split()[-1]}{rest[0]}")
+PY
+)
+[ -z "$broken" ] || fail "the manual page hyphenates German words: $(sort -u <<<"$broken" | head -5)"
 grep -q "<id>$id</id>" "$root/$metainfo" || fail "the AppStream file is not for $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/$metainfo" \
   || fail "the AppStream file does not launch $id.desktop"
@@ -115,6 +140,16 @@ zcat "$compose"/usr/share/swcatalog/xml/zwinkerbuch.xml.gz 2>/dev/null | grep -q
 [ -f "$compose/usr/share/swcatalog/icons/zwinkerbuch/64x64/$id.png" ] \
   || fail "the composed catalogue has no 64-pixel icon for $id"
 echo "appstreamcli compose: $(tail -n 1 <<<"$report")"
+# Software centres show the share of the program in the user's language: all of it is German.
+catalogue=$(zcat "$compose"/usr/share/swcatalog/xml/zwinkerbuch.xml.gz 2>/dev/null)
+grep -q '<lang percentage="100">de</lang>' <<<"$catalogue" \
+  || fail "the catalogue does not give German as 100 %: $(grep -A3 '<languages>' <<<"$catalogue")"
+# The software centre finds the program by the same words as the desktop's menu.
+desktop_keywords=$(sed -n 's/^Keywords=//p' "$root/$desktop" | tr ';' '\n' | sed '/^$/d' | sort)
+catalogue_keywords=$(sed -n 's/.*<keyword>\(.*\)<\/keyword>.*/\1/p' <<<"$catalogue" | sort)
+[ -n "$desktop_keywords" ] && [ "$desktop_keywords" = "$catalogue_keywords" ] \
+  || fail "the catalogue's keywords differ from the desktop entry's:" \
+    "$(diff <(echo "$desktop_keywords") <(echo "$catalogue_keywords") | tr '\n' ' ')"
 
 if [ "$mode" != install ]; then
   /usr/bin/python3 "$(dirname "$0")/e2e/real_window.py" --program "$root/usr/bin/zwinkerbuch" \

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Without a display, the program and the start command each say so in one line, say how to start
-# them under xvfb-run and fail without a core dump; the program names itself, not a script of the
-# source tree. A platform chosen on the command line or in QT_QPA_PLATFORM needs no display, nor do
-# the program's --help and --version.
+# them under xvfb-run and which package brings it, and fail without a core dump; the program names
+# itself, not a script of the source tree, and speaks German like its windows. Other hostile
+# environments (a display that cannot be reached or never answers, no screen, an unusable scale
+# factor) end the program with status 1 and one line, never a core, a hang or an idle process. A
+# platform chosen on the command line or in QT_QPA_PLATFORM needs no display, nor do the program's
+# --help and --version; and the program creates no runtime folder where the session has none.
 # Usage: no-display.sh PROGRAM RUN_SCRIPT VERSION
 set -u
 program=$1 run_script=$2 version=$3
@@ -26,23 +29,65 @@ check() {
   if [ "$(wc -l <<<"$output")" -ne 1 ]; then
     echo "FAIL: $what printed more than one line: $output"; status=1
   fi
+  if ! grep -qE '(^|[^-[:alnum:]])xvfb([^-[:alnum:]]|$)' <<<"$output"; then
+    echo "FAIL: $what does not name the package xvfb, which brings xvfb-run: $output"; status=1
+  fi
   echo "$what: $output"
 }
 
 check "the start command" "xvfb-run -a ./scripts/run.sh" "$run_script"
 check "the program" "xvfb-run -a zwinkerbuch" "$program"
-grep -q 'desktop session' <<<"$output" || {
+grep -q 'Desktop-Sitzung' <<<"$output" || {
   echo "FAIL: the program's message does not say to start it in a desktop session"; status=1; }
 if grep -q 'scripts/' <<<"$output"; then
   echo "FAIL: the program's message names a script of the source tree"; status=1
 fi
 
+# refused WHAT PATTERN VARIABLE=VALUE... -- ARGUMENT...: the program ends within a minute with
+# status 1 and exactly one line, which matches the pattern.
+refused() {
+  local what=$1 pattern=$2; shift 2
+  local variables=() output rc
+  while [ "$1" != -- ]; do variables+=("$1"); shift; done
+  shift
+  output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" \
+    XDG_RUNTIME_DIR="$work/runtime" "${variables[@]}" timeout 60 "$program" "$@" 2>&1 </dev/null)
+  rc=$?
+  if [ "$rc" -ne 1 ]; then
+    echo "FAIL: $what: the program ended with $rc, not 1: $output"; status=1
+  elif [ "$(wc -l <<<"$output")" -ne 1 ] || ! grep -qE "$pattern" <<<"$output"; then
+    echo "FAIL: $what: not exactly one line matching \"$pattern\": $output"; status=1
+  else
+    echo "$what: $output"
+  fi
+}
+
 # A display that cannot be reached: Qt's platform failure ends the program with a message.
-output=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:9876 "$program" 2>&1 </dev/null)
-rc=$?
-if [ "$rc" -eq 0 ] || [ "$rc" -ge 128 ] || ! grep -q 'xvfb-run' <<<"$output"; then
-  echo "FAIL: with an unreachable display the program exited with $rc: $output"; status=1
-fi
+refused "an unreachable display" 'xvfb-run.*zwinkerbuch' DISPLAY=:9876 --
+# A framebuffer platform without a framebuffer: no screen. Qt's linuxfb plugin then leaks its
+# input handlers (libinput, xkbcommon), which the sanitizer build would report.
+refused "linuxfb without a framebuffer" 'Bildschirm' QT_QPA_PLATFORM=linuxfb \
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" --
+# An X server that takes the connection and never answers: the wait is bounded.
+port=$(/usr/bin/python3 -c 'import socket
+for port in range(6100, 6400):
+    try:
+        socket.socket().bind(("127.0.0.1", port)); print(port); break
+    except OSError:
+        pass')
+/usr/bin/python3 -c 'import socket, sys, time
+listener = socket.socket(); listener.bind(("127.0.0.1", int(sys.argv[1]))); listener.listen(4)
+connections = []
+while True:
+    connections.append(listener.accept())' "$port" &
+silent=$!
+sleep 0.5
+refused "an X server that never answers" 'antwortet nicht' DISPLAY="127.0.0.1:$((port - 6000))" --
+kill "$silent"
+for factor in 0 nan 1e308; do
+  refused "QT_SCALE_FACTOR=$factor" 'QT_SCALE_FACTOR' QT_SCALE_FACTOR="$factor" -- \
+    -platform offscreen
+done
 
 # With a platform chosen, the program starts without a display: still running when stopped
 # (timeout's status 124).
@@ -62,17 +107,45 @@ starts "-platform offscreen" timeout 3 "$program" -platform offscreen
 starts "--platform offscreen" timeout 3 "$program" --platform offscreen
 starts "QT_QPA_PLATFORM=offscreen" QT_QPA_PLATFORM=offscreen timeout 3 "$program"
 
+# Without a runtime folder of the session's (xvfb-run, ssh, cron), or naming one that does not
+# exist, the program creates none, neither in its temporary folder nor where the variable points.
+mkdir -m 700 "$work/tmp"
+for runtime in unset "$work/gone"; do
+  if [ "$runtime" = unset ]; then
+    runtime_variable=(-u XDG_RUNTIME_DIR)
+  else
+    runtime_variable=(XDG_RUNTIME_DIR="$runtime")
+  fi
+  # env takes -u before any assignment.
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${runtime_variable[@]}" \
+    HOME="$work/home" TMPDIR="$work/tmp" timeout 3 "$program" -platform offscreen \
+    >/dev/null 2>&1 </dev/null
+  left=$(ls -A "$work/tmp"; [ -e "$work/gone" ] && echo "$work/gone")
+  if [ -n "$left" ]; then
+    echo "FAIL: with XDG_RUNTIME_DIR $runtime the program created: $left"; status=1
+    rm -rf "$work/tmp"/* "$work/gone"
+  else
+    echo "XDG_RUNTIME_DIR $runtime: no runtime folder created"
+  fi
+done
+
 # Asked for help or the version, the program answers on standard output and ends well.
-for option in --help --version; do
+for option in --help -h --version -V -v; do
   output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$option" \
     2>/dev/null </dev/null)
   rc=$?
   [ "$rc" -eq 0 ] || { echo "FAIL: $option exited with $rc: $output"; status=1; }
-  if [ "$option" = --version ]; then
-    [ "$output" = "zwinkerbuch $version" ] || { echo "FAIL: --version printed: $output"; status=1; }
+  if [ "$option" != --help ] && [ "$option" != -h ]; then
+    [ "$output" = "zwinkerbuch $version" ] || { echo "FAIL: $option printed: $output"; status=1; }
   elif ! grep -q -- '--help' <<<"$output" || ! grep -q -- '--version' <<<"$output"; then
-    echo "FAIL: --help does not name both options: $output"; status=1
+    echo "FAIL: $option does not name both options: $output"; status=1
   fi
   echo "$option: $(head -n 1 <<<"$output")"
 done
+# After "--" nothing is an option: the program starts as without it, here without a display.
+output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" -- --help 2>&1 </dev/null)
+rc=$?
+if [ "$rc" -ne 1 ] || ! grep -q 'DISPLAY' <<<"$output"; then
+  echo "FAIL: -- --help was read as an option ($rc): $output"; status=1
+fi
 exit $status

@@ -15,6 +15,8 @@ class TestCommandLine : public QObject
 private slots:
     void requests_data();
     void requests();
+    void optionsEndAtTheDoubleDash_data();
+    void optionsEndAtTheDoubleDash();
 };
 
 void TestCommandLine::requests_data()
@@ -30,8 +32,44 @@ void TestCommandLine::requests_data()
     QTest::newRow("the first of both") << QStringList {u"--version"_s, u"--help"_s} << version;
     QTest::newRow("after Qt's options")
         << QStringList {u"-platform"_s, u"xcb"_s, u"--help"_s} << help;
-    QTest::newRow("other arguments are ignored") << QStringList {u"--verbose"_s, u"-h"_s} << none;
+    QTest::newRow("other arguments are ignored") << QStringList {u"--verbose"_s, u"-x"_s} << none;
     QTest::newRow("only whole words") << QStringList {u"--helpme"_s, u"--version=2"_s} << none;
+    QTest::newRow("-h") << QStringList {u"-h"_s} << help;
+    QTest::newRow("-V") << QStringList {u"-V"_s} << version;
+    QTest::newRow("-v") << QStringList {u"-v"_s} << version;
+    QTest::newRow("short options are not bundled") << QStringList {u"-hV"_s} << none;
+    QTest::newRow("nothing after --") << QStringList {u"--"_s, u"--help"_s, u"-V"_s} << none;
+    QTest::newRow("before --") << QStringList {u"-V"_s, u"--"_s, u"--help"_s} << version;
+}
+
+void TestCommandLine::optionsEndAtTheDoubleDash_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("options"); // after the program's name
+    QTest::newRow("no arguments") << QStringList {} << QStringList {};
+    QTest::newRow("no --") << QStringList {u"-platform"_s, u"xcb"_s}
+                           << QStringList {u"-platform"_s, u"xcb"_s};
+    QTest::newRow("Qt's options after -- are not Qt's") << QStringList {u"-reverse"_s, u"--"_s,
+        u"-platform"_s, u"offscreen"_s} << QStringList {u"-reverse"_s};
+    QTest::newRow("a second -- is an argument after the first")
+        << QStringList {u"--"_s, u"--"_s} << QStringList {};
+}
+
+void TestCommandLine::optionsEndAtTheDoubleDash()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, options);
+    // The program's name is kept whatever it is.
+    std::vector<QByteArray> bytes {"--"};
+    for (const QString &argument : arguments)
+        bytes.push_back(argument.toUtf8());
+    std::vector<char *> argv;
+    for (QByteArray &argument : bytes)
+        argv.push_back(argument.data());
+    std::vector<std::string> expected {"--"};
+    for (const QString &option : options)
+        expected.push_back(option.toStdString());
+    QCOMPARE(optionArguments(argv), expected);
 }
 
 void TestCommandLine::requests()

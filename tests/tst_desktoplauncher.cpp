@@ -1,5 +1,7 @@
 #include "LinkLauncher.h"
 #include "LinkTexts.h"
+#include "RuntimeFolder.h"
+#include "SessionBus.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -9,6 +11,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +27,7 @@ private slots:
     void passesTheTextUnchanged_data();
     void passesTheTextUnchanged();
     void missingProgramIsIgnored();
+    void startsWithTheUsersEnvironment();
 
 private:
     QTemporaryDir bin;
@@ -88,6 +93,35 @@ void TestDesktopLauncher::missingProgramIsIgnored()
     restorePath();
     DesktopLinkLauncher().launch(nullptr, links::publisherPage(), ShowMode::Show);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
+}
+
+// Where the session has no bus and no runtime folder, the program changes its own environment
+// for libdbus and Qt; the program a link starts gets the user's as it was.
+void TestDesktopLauncher::startsWithTheUsersEnvironment()
+{
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QByteArray usersTemporaryFolder = bin.path().toLocal8Bit();
+    qputenv("TMPDIR", usersTemporaryFolder);
+    disableAbsentSessionBus(std::getenv);
+    preventRuntimeFolderCreation(std::getenv);
+    QVERIFY(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"));
+    QVERIFY(qgetenv("TMPDIR") != usersTemporaryFolder);
+
+    const QString record = bin.filePath(u"environment"_s);
+    qputenv("XDG_OPEN_ENVIRONMENT", record.toLocal8Bit());
+    qputenv("XDG_OPEN_RECORD", bin.filePath(u"record"_s).toLocal8Bit());
+    DesktopLinkLauncher().launch(nullptr, links::publisherPage(), ShowMode::ShowNormal);
+
+    QFile file(record);
+    QTRY_VERIFY_WITH_TIMEOUT(file.exists(), 10000);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArrayList variables = file.readAll().split('\n');
+    for (const QByteArray &variable : variables) {
+        QVERIFY2(!variable.startsWith("DBUS_SESSION_BUS_ADDRESS="), variable.constData());
+        QVERIFY2(!variable.startsWith("XDG_RUNTIME_DIR="), variable.constData());
+    }
+    QVERIFY(variables.contains("TMPDIR=" + usersTemporaryFolder));
 }
 
 QTEST_GUILESS_MAIN(TestDesktopLauncher)

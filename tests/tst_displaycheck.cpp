@@ -15,6 +15,9 @@ private slots:
     void refusesOnlyWithoutDisplayOrPlatform();
     void prefersXThenWaylandUnlessChosen_data();
     void prefersXThenWaylandUnlessChosen();
+    void refusesUnusableScaleFactors_data();
+    void refusesUnusableScaleFactors();
+    void refusesAMissingScreen();
 };
 
 namespace {
@@ -121,6 +124,45 @@ void TestDisplayCheck::prefersXThenWaylandUnlessChosen()
 
     QCOMPARE(byteArrays(withPreferredPlatform(FixedEnvironment(variables), commandLine(arguments))),
         QByteArrayList {"zwinkerbuch"} + qtArguments);
+}
+
+void TestDisplayCheck::refusesUnusableScaleFactors_data()
+{
+    QTest::addColumn<QByteArrayList>("variables");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("unset") << QByteArrayList {} << false;
+    QTest::newRow("empty") << QByteArrayList {"QT_SCALE_FACTOR="} << false;
+    QTest::newRow("1") << QByteArrayList {"QT_SCALE_FACTOR=1"} << false;
+    QTest::newRow("2.5") << QByteArrayList {"QT_SCALE_FACTOR=2.5"} << false;
+    QTest::newRow("50") << QByteArrayList {"QT_SCALE_FACTOR=50"} << false;
+    QTest::newRow("no number, which Qt ignores") << QByteArrayList {"QT_SCALE_FACTOR=abc"} << false;
+    QTest::newRow("0") << QByteArrayList {"QT_SCALE_FACTOR=0"} << true;
+    QTest::newRow("0.01") << QByteArrayList {"QT_SCALE_FACTOR=0.01"} << true;
+    QTest::newRow("-1") << QByteArrayList {"QT_SCALE_FACTOR=-1"} << true;
+    QTest::newRow("nan") << QByteArrayList {"QT_SCALE_FACTOR=nan"} << true;
+    QTest::newRow("inf") << QByteArrayList {"QT_SCALE_FACTOR=inf"} << true;
+    QTest::newRow("1e308") << QByteArrayList {"QT_SCALE_FACTOR=1e308"} << true;
+}
+
+void TestDisplayCheck::refusesUnusableScaleFactors()
+{
+    QFETCH(QByteArrayList, variables);
+    QFETCH(bool, refused);
+    const auto problem = unusableScaleFactor(FixedEnvironment(variables));
+    QCOMPARE(problem.has_value(), refused);
+    if (problem) {
+        QVERIFY(problem->starts_with("zwinkerbuch: "));
+        QVERIFY(problem->find("QT_SCALE_FACTOR") != std::string::npos);
+        QVERIFY(problem->find('\n') == std::string::npos);
+    }
+}
+
+void TestDisplayCheck::refusesAMissingScreen()
+{
+    const auto problem = unusableScreen(nullptr);
+    QVERIFY(problem.has_value());
+    QVERIFY(problem->starts_with("zwinkerbuch: "));
+    QVERIFY(problem->find('\n') == std::string::npos);
 }
 
 QTEST_GUILESS_MAIN(TestDisplayCheck)

@@ -319,6 +319,10 @@ def main():
     if not args.inner:
         missing = [tool for tool in TOOLS if not shutil.which(tool)]
         missing += accessible.missing_for_atspi()
+        try:
+            import Xlib  # noqa: F401
+        except ImportError:
+            missing.append("python3-xlib")
         if missing:
             print(f"cannot run the real-window test: missing {', '.join(missing)}")
             return 1 if os.environ.get("CI") else SKIP
@@ -394,6 +398,7 @@ def session(args, env, record):
 
         links(program, form, record, args.page, args.editors_mail)
         paste(program, form)
+        selection_requests(program, form)
 
         program.click(form["Datei", "menu item"])
         program.keys("Down", "Return")  # "Vokabeln pauken"
@@ -528,6 +533,68 @@ def paste(program, form):
     check(copied, "text on the X clipboard pastes into the box")
     # The first term: the box is reset.
     program.click(form["Begriffe: Sie sucht Ihn", "list"].getChildAtIndex(0))
+
+
+def convert_primary(client, window, target, atoms=None, kind=None, format=32):
+    """Asks for the primary selection in target, into a property of window that first holds the
+    atoms (of type kind, ATOM_PAIR unless given) when there are any; returns the SelectionNotify's
+    property, or None when none came within five seconds."""
+    from Xlib import X, Xatom
+    prop = client.intern_atom("ZW_REQUEST")
+    window.delete_property(prop)
+    if atoms is not None:
+        window.change_property(prop, kind or client.intern_atom("ATOM_PAIR"), format, atoms)
+    window.convert_selection(Xatom.PRIMARY, client.intern_atom(target), prop, X.CurrentTime)
+    client.flush()
+    deadline = time.monotonic() + 5
+    while time.monotonic() < deadline:
+        while client.pending_events():
+            event = client.next_event()
+            if event.type == X.SelectionNotify:
+                return event.property
+        time.sleep(0.02)
+    return None
+
+
+def selection_requests(program, form):
+    """Another X client asks for the text selected in the meaning box with MULTIPLE requests: a
+    malformed list of target and property pairs (odd in length, of another type or format, or
+    missing) is refused with property None and leaves the program running; a well-formed one is
+    converted."""
+    from Xlib import X, Xatom, display as xdisplay
+    program.click(form["Bedeutung", "text"])
+    program.keys("ctrl+a")
+    client = xdisplay.Display(program.env["DISPLAY"])
+    try:
+        if not check(wait_for(lambda: client.get_selection_owner(Xatom.PRIMARY) != X.NONE, 5),
+                     "text selected in the meaning box owns the primary selection"):
+            return
+        window = client.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        utf8, targets = client.intern_atom("UTF8_STRING"), client.intern_atom("TARGETS")
+        first, second, third = (client.intern_atom(f"ZW_PART_{n}") for n in range(3))
+        for name, atoms, kind, format in (
+                ("an odd-length list", [utf8, first, targets, second, utf8, third, utf8], None,
+                 32),
+                ("one atom", [utf8], None, 32),
+                ("an empty list", [], None, 32),
+                ("a list of type ATOM", [utf8, first], Xatom.ATOM, 32),
+                ("a list of 8-bit items", list(b"ZWINKERN"), None, 8),
+                ("no list", None, None, 32)):
+            answer = convert_primary(client, window, "MULTIPLE", atoms, kind, format)
+            check(answer == X.NONE, f"MULTIPLE with {name} is refused ({answer})")
+            time.sleep(0.2)
+            if not check(program.process.poll() is None, "and the program keeps running"):
+                return
+        answer = convert_primary(client, window, "MULTIPLE", [utf8, first, targets, second])
+        check(answer == client.intern_atom("ZW_REQUEST"), f"a well-formed MULTIPLE is converted "
+              f"({answer})")
+        text = window.get_full_property(first, X.AnyPropertyType)
+        check(text is not None and len(text.value) > 0,
+              f"into the text of the box: {text and text.value!r}")
+        check(convert_primary(client, window, "UTF8_STRING") == client.intern_atom("ZW_REQUEST"),
+              "and the selection is still converted one target at a time")
+    finally:
+        client.close()
 
 
 def splash_duration(args, env):
@@ -711,7 +778,7 @@ def eight_bit_screen(args, env):
         output = program.stop()
     check(status == 1, f"on an 8-bit screen the program exits with status 1 ({status})")
     lines = output.splitlines()
-    check(len(lines) == 1 and "8-bit" in output,
+    check(len(lines) == 1 and "8-Bit" in output,
           f"saying so in one line: {output[:300]!r}{' ...' if len(output) > 300 else ''}")
     check(not window_seen, "and maps no window")
 

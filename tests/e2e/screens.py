@@ -53,7 +53,7 @@ def on_screen_of_depth(args, depth, starts):
         if not starts:
             lines = output.splitlines()
             check(status == 1, f"{depth}-bit screen: refused with status 1 ({status})")
-            check(len(lines) == 1 and f"{depth}-bit" in output,
+            check(len(lines) == 1 and f"{depth}-Bit" in output,
                   f"{depth}-bit screen: saying so in one line: {output[:300]!r}")
     finally:
         display.close()

@@ -1,0 +1,26 @@
+#include "StartWatchdog.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+StartWatchdog::StartWatchdog(std::chrono::seconds patience, std::string line)
+    : watcher([this, patience, line = std::move(line)] {
+        std::unique_lock lock(mutex);
+        if (stopped.wait_for(lock, patience, [this] { return done; }))
+            return;
+        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+    })
+{ }
+
+StartWatchdog::~StartWatchdog()
+{
+    {
+        const std::lock_guard lock(mutex);
+        done = true;
+    }
+    stopped.notify_one();
+    watcher.join();
+}
