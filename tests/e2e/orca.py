@@ -163,6 +163,18 @@ def inner(args):
         # Terms and meanings as the design pairs them.
         say_after(orca, env, ["h"], ["humorvoll", "albern"], "\"h\" in the term list")
         say_after(orca, env, ["m"], ["mollig", "fett"], "\"m\" in the term list")
+        app = accessible.application(rw.APPLICATION_TITLE, 10)
+        reif = next((item for item in accessible.walk(
+            accessible.find(app, "Begriffe: Sie sucht Ihn", "list")) if item.name == "reif "),
+            None) if app else None
+        if check(reif is not None, "the term \"reif \" is on the screen"):
+            x, y = accessible.centre(reif)
+            since = len(orca.said())
+            subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=env)
+            heard = orca.wait(since, ["reif", "welk"])
+            check("welk" in " | ".join(heard),
+                  f"a click on \"reif \": Orca says its meaning \"welk\" — heard {heard}")
+        say_after(orca, env, ["m"], ["mollig", "fett"], "\"m\" in the term list again")
         say_after(orca, env, ["Tab"], ["Bedeutung", "fett"], "Tab to the meaning box")
         say_after(orca, env, ["shift+Tab"], ["mollig"], "Shift+Tab back to the term list")
 
@@ -172,7 +184,6 @@ def inner(args):
         say_after(orca, env, ["Return"], ["ZORVANO - Zwinkerbuch frame"],
                   "Enter closes Info")
 
-        app = accessible.application(rw.APPLICATION_TITLE, 10)
         meanings = lexicon_meanings(app) if app else {}
         check(len(meanings) == 33 and meanings.get("gebildet ") is None
               and meanings.get("reif ") == "welk",
