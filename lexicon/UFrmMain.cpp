@@ -99,7 +99,6 @@ void TForm1::setUpMeaningBox()
     memoPalette.setColor(QPalette::Text, Qt::black);
     memoPalette.setColor(QPalette::Base, Qt::white);
     m_ui->memoTranslation->setPalette(memoPalette);
-    placeCaretAtTheText();
 }
 
 // The caret stands at the text, below the blank lines that pad it: a screen reader reads the
@@ -169,6 +168,8 @@ void TForm1::settleFonts()
     growToFitCaption(m_ui->Label1);
     adjustSize();
     centerOnScreen(this);
+    // Placing the caret lays the text out, which waits for the first show, too.
+    placeCaretAtTheText();
 }
 
 // "Datei" opens as it does by its mnemonic: with the menu bar in keyboard mode, as a tap of Alt
