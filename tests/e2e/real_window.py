@@ -66,9 +66,10 @@ def wait_for(predicate, timeout, interval=0.01):
 
 
 class Display:
-    """Xvfb with openbox on the first free display number, its screen of that colour depth."""
+    """Xvfb with openbox on the first free display number, its screen of that colour depth and
+    size."""
 
-    def __init__(self, env, depth=24):
+    def __init__(self, env, depth=24, size=SCREEN):
         self.env = env
         number = next(n for n in range(90, 200)
                       if not os.path.exists(f"/tmp/.X{n}-lock")
@@ -76,7 +77,7 @@ class Display:
         self.name = f":{number}"
         env["DISPLAY"] = self.name
         self.xvfb = subprocess.Popen(
-            ["Xvfb", self.name, "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x{depth}", "-nolisten",
+            ["Xvfb", self.name, "-screen", "0", f"{size[0]}x{size[1]}x{depth}", "-nolisten",
              "tcp"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if not wait_for(lambda: run("xdpyinfo", env=env).returncode == 0
