@@ -5,6 +5,7 @@
 #include "Program.h"
 #include "RandomSource.h"
 #include "SessionBus.h"
+#include "WaylandScale.h"
 
 #include <QApplication>
 
@@ -25,7 +26,8 @@ int main(int argc, char *argv[])
     disableAbsentSessionBus(std::getenv);
 
     // Qt keeps and edits its command line for as long as the application object lives.
-    std::vector<std::string> qtArguments = withPreferredPlatform(std::getenv, arguments);
+    std::vector<std::string> qtArguments = withPreferredPlatform(
+        std::getenv, arguments, [] { return largestWaylandScale(std::getenv); });
     std::vector<char *> qtArgv;
     for (std::string &argument : qtArguments)
         qtArgv.push_back(argument.data());
