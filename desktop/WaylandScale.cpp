@@ -1,5 +1,13 @@
 #include "WaylandScale.h"
 
+// Only free desktops have Wayland compositors.
+#ifdef _WIN32
+int largestWaylandScale(const Environment &)
+{
+    return 1;
+}
+#else
+
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -106,7 +114,8 @@ public:
                 if (m_buffer.size() < size)
                     break;
                 std::vector<std::uint32_t> arguments((size - 8) / 4);
-                std::memcpy(arguments.data(), m_buffer.data() + 8, size - 8);
+                if (!arguments.empty())
+                    std::memcpy(arguments.data(), m_buffer.data() + 8, size - 8);
                 m_buffer.erase(m_buffer.begin(), m_buffer.begin() + std::ptrdiff_t(size));
                 if (header[0] == kDisplay && opcode == kDisplayError)
                     return false;
@@ -226,3 +235,5 @@ int largestWaylandScale(const Environment &environment)
         });
     return largest;
 }
+
+#endif
