@@ -1,6 +1,5 @@
 #include "UFrmAbout.h"
 
-#include "CenterOnScreen.h"
 #include "ClickLabel.h"
 #include "Contrast.h"
 #include "Fonts.h"
@@ -43,8 +42,6 @@ TAboutBox::TAboutBox(LinkLauncher &launcher, QWidget *linkOwner)
             .join(u". "_s));
     connect(m_ui->OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
     connect(m_ui->Label3, &ClickLabel::clicked, this, &TAboutBox::Label3Click);
-
-    centerOnScreen(this);
 }
 
 TAboutBox::~TAboutBox() = default;

@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include "AccessibleInterfaces.h"
+#include "CenterWhenShown.h"
 #include "ClassicIndicatorStyle.h"
 #include "DesktopId.h"
 #include "Pictures.h"
@@ -35,6 +36,10 @@ Program::Program(LinkLauncher &launcher, const CursorSource &cursor, RandomSourc
     , AboutBox(launcher, &Form1)
     , FrmTraining(Form1, random)
 {
+    // The splash and the lexicon window open on the primary screen; the about window and the
+    // quiz open on the screen that holds the lexicon window by then.
+    new CenterWhenShown(&AboutBox, &Form1);
+    new CenterWhenShown(&FrmTraining, &Form1);
     QObject::connect(&FrmSplash, &TFrmSplash::lexiconWindowDue, &Form1, &QWidget::show);
     // The splash is the main window: closing the lexicon window closes it, and that ends the
     // program, whatever else is open.

@@ -8,6 +8,7 @@
 #include "SelectionGuard.h"
 #include "SessionBus.h"
 #include "StartWatchdog.h"
+#include "WaylandScale.h"
 
 #include <QApplication>
 
@@ -42,7 +43,8 @@ int main(int argc, char *argv[])
     preventRuntimeFolderCreation(std::getenv);
 
     // Qt keeps and edits its command line for as long as the application object lives.
-    std::vector<std::string> qtArguments = withPreferredPlatform(std::getenv, arguments);
+    std::vector<std::string> qtArguments = withPreferredPlatform(
+        std::getenv, arguments, [] { return largestWaylandScale(std::getenv); });
     std::vector<char *> qtArgv;
     for (std::string &argument : qtArguments)
         qtArgv.push_back(argument.data());

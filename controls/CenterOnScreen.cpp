@@ -5,7 +5,11 @@
 
 void centerOnScreen(QWidget *window)
 {
-    const QScreen *screen = window->screen();
+    centerOnScreen(window, window->screen());
+}
+
+void centerOnScreen(QWidget *window, const QScreen *screen)
+{
     if (!screen)
         return;
     QRect frame = window->frameGeometry();

@@ -122,20 +122,25 @@ std::optional<std::string> unusableScaleFactor(const Environment &environment)
           "etwa 1 oder 2";
 }
 
-std::vector<std::string> withPreferredPlatform(
-    const Environment &environment, const std::vector<std::string> &arguments)
+std::vector<std::string> withPreferredPlatform(const Environment &environment,
+    const std::vector<std::string> &arguments, const WaylandScale &waylandScale)
 {
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
     Q_UNUSED(environment);
+    Q_UNUSED(waylandScale);
     return arguments;
 #else
     if (userChosePlatform(environment, arguments))
         return arguments;
+    const bool x = isSet(environment, "DISPLAY");
+    const bool wayland = isSet(environment, "WAYLAND_DISPLAY");
     std::string platforms;
-    if (isSet(environment, "DISPLAY"))
+    if (x && wayland)
+        platforms = waylandScale() > 1 ? "wayland;xcb" : "xcb;wayland";
+    else if (x)
         platforms = "xcb";
-    if (isSet(environment, "WAYLAND_DISPLAY"))
-        platforms += platforms.empty() ? "wayland" : ";wayland";
+    else if (wayland)
+        platforms = "wayland";
     if (platforms.empty() || arguments.empty())
         return arguments;
     // Qt tries the platforms of a ";"-separated list in turn, so a stale DISPLAY beside a running

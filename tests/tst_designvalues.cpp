@@ -10,13 +10,16 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+
 #include <QTextEdit>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -92,11 +95,13 @@ QString shownCaption(const QWidget *widget)
     qFatal("%s shows no caption", qPrintable(widget->objectName()));
 }
 
-// The design's typeface or the metric-compatible free font that stands in for it.
+// The design's typeface or a metric-compatible font that stands in for it.
 QStringList familiesOf(design::Face face)
 {
-    return face == design::Face::Serif ? QStringList {u"Times New Roman"_s, u"Liberation Serif"_s}
-                                       : QStringList {u"MS Sans Serif"_s, u"Liberation Sans"_s};
+    return face == design::Face::Serif
+        ? QStringList {u"Times New Roman"_s, u"Liberation Serif"_s, u"Tinos"_s, u"Nimbus Roman"_s}
+        : QStringList {
+            u"MS Sans Serif"_s, u"Liberation Sans"_s, u"Arimo"_s, u"Arial"_s, u"Nimbus Sans"_s};
 }
 
 QWidget *clientArea(QWidget *window)
@@ -169,9 +174,14 @@ void TestDesignValues::controls()
     const QStringList families = familiesOf(control.face);
     QVERIFY2(families.contains(font.family()),
         qPrintable(u"asks for %1, not %2"_s.arg(font.family(), families.join(u" or "_s))));
-    const QString resolved = QFontInfo(font).family();
-    if (!QFontInfo(QFont(families.last())).family().startsWith(families.last()))
-        QSKIP(qPrintable(u"%1 is not installed"_s.arg(families.last())));
+    // Qt adds the foundry where several foundries make a family ("Nimbus Sans [urw]").
+    const QString resolved = QFontInfo(font).family().section(u" ["_s, 0, 0);
+    QStringList installed = QFontDatabase::families();
+    for (QString &family : installed)
+        family = family.section(u" ["_s, 0, 0);
+    if (std::none_of(families.begin() + 1, families.end(),
+            [&installed](const QString &family) { return installed.contains(family); }))
+        QSKIP(qPrintable(u"none of %1 is installed"_s.arg(families.sliced(1).join(u", "_s))));
     QVERIFY2(families.contains(resolved), qPrintable(u"drawn in %1"_s.arg(resolved)));
 }
 

@@ -1,5 +1,6 @@
 #include "DisplayCheck.h"
 #include "FixedEnvironment.h"
+#include "WaylandScale.h"
 
 #include <QTest>
 
@@ -13,11 +14,13 @@ class TestDisplayCheck : public QObject
 private slots:
     void refusesOnlyWithoutDisplayOrPlatform_data();
     void refusesOnlyWithoutDisplayOrPlatform();
-    void prefersXThenWaylandUnlessChosen_data();
-    void prefersXThenWaylandUnlessChosen();
     void refusesUnusableScaleFactors_data();
     void refusesUnusableScaleFactors();
     void refusesAMissingScreen();
+    void prefersXThenWaylandUnlessScaledOrChosen_data();
+    void prefersXThenWaylandUnlessScaledOrChosen();
+    void scaleIsOneWithoutCompositor_data();
+    void scaleIsOneWithoutCompositor();
 };
 
 namespace {
@@ -81,49 +84,96 @@ void TestDisplayCheck::refusesOnlyWithoutDisplayOrPlatform()
         missingDisplay(FixedEnvironment(variables), commandLine(arguments)).has_value(), refused);
 }
 
-void TestDisplayCheck::prefersXThenWaylandUnlessChosen_data()
+void TestDisplayCheck::prefersXThenWaylandUnlessScaledOrChosen_data()
 {
     QTest::addColumn<QByteArrayList>("variables");
     QTest::addColumn<QByteArrayList>("arguments");   // after the program's name
-    QTest::addColumn<QByteArrayList>("qtArguments"); // idem
+    QTest::addColumn<int>("waylandScale");           // the largest scale of the Wayland outputs
+    QTest::addColumn<QByteArrayList>("qtArguments"); // after the program's name
+    QTest::addColumn<bool>("scaleAsked");
 
     const QByteArrayList x {"DISPLAY=:0"};
-    const QByteArrayList xAndWayland {
-        "DISPLAY=:0", "WAYLAND_DISPLAY=wayland-0", "XDG_SESSION_TYPE=wayland"};
-    QTest::newRow("X") << x << QByteArrayList {} << QByteArrayList {"-platform", "xcb"};
-    QTest::newRow("X on a Wayland desktop")
-        << xAndWayland << QByteArrayList {} << QByteArrayList {"-platform", "xcb;wayland"};
+    const QByteArrayList wayland {"WAYLAND_DISPLAY=wayland-0", "XDG_SESSION_TYPE=wayland"};
+    const QByteArrayList xAndWayland = x + wayland;
+    QTest::newRow("X") << x << QByteArrayList {} << 1 << QByteArrayList {"-platform", "xcb"}
+                       << false;
+    QTest::newRow("X on a Wayland desktop") << xAndWayland << QByteArrayList {} << 1
+                                            << QByteArrayList {"-platform", "xcb;wayland"} << true;
+    QTest::newRow("X on a Wayland desktop that scales an output")
+        << xAndWayland << QByteArrayList {} << 2 << QByteArrayList {"-platform", "wayland;xcb"}
+        << true;
+    QTest::newRow("X on a Wayland desktop that scales an output 3 times")
+        << xAndWayland << QByteArrayList {} << 3 << QByteArrayList {"-platform", "wayland;xcb"}
+        << true;
     QTest::newRow("Wayland without X")
-        << QByteArrayList {"WAYLAND_DISPLAY=wayland-0", "XDG_SESSION_TYPE=wayland"}
-        << QByteArrayList {} << QByteArrayList {"-platform", "wayland"};
+        << wayland << QByteArrayList {} << 2 << QByteArrayList {"-platform", "wayland"} << false;
     QTest::newRow("an empty DISPLAY is no X")
-        << QByteArrayList {"DISPLAY=", "WAYLAND_DISPLAY=wayland-0"} << QByteArrayList {}
-        << QByteArrayList {"-platform", "wayland"};
-    QTest::newRow("neither") << QByteArrayList {} << QByteArrayList {} << QByteArrayList {};
+        << QByteArrayList {"DISPLAY=", "WAYLAND_DISPLAY=wayland-0"} << QByteArrayList {} << 1
+        << QByteArrayList {"-platform", "wayland"} << false;
+    QTest::newRow("an empty WAYLAND_DISPLAY is no Wayland")
+        << x + QByteArrayList {"WAYLAND_DISPLAY="} << QByteArrayList {} << 2
+        << QByteArrayList {"-platform", "xcb"} << false;
+    QTest::newRow("neither") << QByteArrayList {} << QByteArrayList {} << 1 << QByteArrayList {}
+                             << false;
     QTest::newRow("QT_QPA_PLATFORM wins")
-        << xAndWayland + QByteArrayList {"QT_QPA_PLATFORM=wayland"} << QByteArrayList {}
-        << QByteArrayList {};
+        << xAndWayland + QByteArrayList {"QT_QPA_PLATFORM=wayland"} << QByteArrayList {} << 1
+        << QByteArrayList {} << false;
+    QTest::newRow("QT_QPA_PLATFORM wins over a scaled output")
+        << xAndWayland + QByteArrayList {"QT_QPA_PLATFORM=xcb"} << QByteArrayList {} << 2
+        << QByteArrayList {} << false;
     QTest::newRow("an empty QT_QPA_PLATFORM chooses nothing")
-        << x + QByteArrayList {"QT_QPA_PLATFORM="} << QByteArrayList {}
-        << QByteArrayList {"-platform", "xcb"};
+        << x + QByteArrayList {"QT_QPA_PLATFORM="} << QByteArrayList {} << 1
+        << QByteArrayList {"-platform", "xcb"} << false;
     QTest::newRow("-platform NAME wins") << xAndWayland << QByteArrayList {"-platform", "wayland"}
-                                         << QByteArrayList {"-platform", "wayland"};
+                                         << 1 << QByteArrayList {"-platform", "wayland"} << false;
+    QTest::newRow("-platform NAME wins over a scaled output")
+        << xAndWayland << QByteArrayList {"-platform", "xcb"} << 2
+        << QByteArrayList {"-platform", "xcb"} << false;
     QTest::newRow("--platform NAME wins")
-        << xAndWayland << QByteArrayList {"-style", "fusion", "--platform", "wayland"}
-        << QByteArrayList {"-style", "fusion", "--platform", "wayland"};
+        << xAndWayland << QByteArrayList {"-style", "fusion", "--platform", "wayland"} << 1
+        << QByteArrayList {"-style", "fusion", "--platform", "wayland"} << false;
     QTest::newRow("the user's arguments follow, a -platform without a name too")
-        << x << QByteArrayList {"-style", "fusion", "-platform"}
-        << QByteArrayList {"-platform", "xcb", "-style", "fusion", "-platform"};
+        << x << QByteArrayList {"-style", "fusion", "-platform"} << 1
+        << QByteArrayList {"-platform", "xcb", "-style", "fusion", "-platform"} << false;
 }
 
-void TestDisplayCheck::prefersXThenWaylandUnlessChosen()
+void TestDisplayCheck::prefersXThenWaylandUnlessScaledOrChosen()
 {
     QFETCH(QByteArrayList, variables);
     QFETCH(QByteArrayList, arguments);
+    QFETCH(int, waylandScale);
     QFETCH(QByteArrayList, qtArguments);
+    QFETCH(bool, scaleAsked);
 
-    QCOMPARE(byteArrays(withPreferredPlatform(FixedEnvironment(variables), commandLine(arguments))),
+    // Asking costs a connection to the compositor: only where it decides anything.
+    bool asked = false;
+    const auto scale = [&asked, waylandScale] {
+        asked = true;
+        return waylandScale;
+    };
+    QCOMPARE(byteArrays(
+                 withPreferredPlatform(FixedEnvironment(variables), commandLine(arguments), scale)),
         QByteArrayList {"zwinkerbuch"} + qtArguments);
+    QCOMPARE(asked, scaleAsked);
+}
+
+void TestDisplayCheck::scaleIsOneWithoutCompositor_data()
+{
+    QTest::addColumn<QByteArrayList>("variables");
+    QTest::newRow("no WAYLAND_DISPLAY") << QByteArrayList {"XDG_RUNTIME_DIR=/"};
+    QTest::newRow("no socket by that name")
+        << QByteArrayList {"XDG_RUNTIME_DIR=/", "WAYLAND_DISPLAY=zw-no-such-compositor"};
+    QTest::newRow("a relative name without a runtime folder")
+        << QByteArrayList {"WAYLAND_DISPLAY=zw-no-such-compositor"};
+    // That socket is handed to one client, Qt.
+    QTest::newRow("WAYLAND_SOCKET") << QByteArrayList {"WAYLAND_DISPLAY=/", "WAYLAND_SOCKET=3"};
+    QTest::newRow("a path that is no socket") << QByteArrayList {"WAYLAND_DISPLAY=/"};
+}
+
+void TestDisplayCheck::scaleIsOneWithoutCompositor()
+{
+    QFETCH(QByteArrayList, variables);
+    QCOMPARE(largestWaylandScale(FixedEnvironment(variables)), 1);
 }
 
 void TestDisplayCheck::refusesUnusableScaleFactors_data()

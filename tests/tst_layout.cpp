@@ -4,15 +4,20 @@
 #include "RecordingLauncher.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -106,6 +111,22 @@ QList<Description> descriptions()
     for (const char *path : {SPLASH_UI, LEXICON_UI, ABOUT_UI, TRAINING_UI})
         all.append(readDescription(path));
     return all;
+}
+
+// A family as the font it is drawn in names it, less the foundry that Qt adds where several
+// foundries make the family ("Nimbus Sans [urw]").
+QString withoutFoundry(const QString &family)
+{
+    return family.section(u" ["_s, 0, 0);
+}
+
+// Where a line of text drawn in rect at that alignment puts its letters' pixels.
+QRect inkOf(
+    const QFontMetrics &metrics, const QRect &rect, Qt::Alignment alignment, const QString &text)
+{
+    const QRect line
+        = QApplication::style()->itemTextRect(metrics, rect, int(alignment), true, text);
+    return metrics.tightBoundingRect(text).translated(line.left(), line.top() + metrics.ascent());
 }
 
 } // namespace
@@ -286,28 +307,67 @@ void TestLayout::captionsFit_data()
 void TestLayout::captionsFit()
 {
     QFETCH(QString, window);
-    // Widths are those of the metric-compatible fonts that stand in for the design's fonts.
-    const QFontInfo sans(this->window(window)->font());
-    if (!sans.family().startsWith(u"Liberation"_s))
-        QSKIP(qPrintable(u"the Liberation fonts are not installed (got %1)"_s.arg(sans.family())));
+    // Widths are those of the design's fonts and of the metric-compatible fonts that stand in for
+    // them; any one of these installed, the windows are drawn in it.
+    const QStringList compatible {u"MS Sans Serif"_s, u"Arial"_s, u"Liberation Sans"_s, u"Arimo"_s,
+        u"Nimbus Sans"_s, u"Times New Roman"_s, u"Liberation Serif"_s, u"Tinos"_s,
+        u"Nimbus Roman"_s};
+    const QStringList withDesignLineHeight {u"MS Sans Serif"_s, u"Arial"_s, u"Liberation Sans"_s,
+        u"Arimo"_s, u"Times New Roman"_s, u"Liberation Serif"_s, u"Tinos"_s};
+    QStringList installed = QFontDatabase::families();
+    for (QString &family : installed)
+        family = withoutFoundry(family);
+    if (std::none_of(compatible.begin(), compatible.end(),
+            [&installed](const QString &family) { return installed.contains(family); }))
+        QSKIP("no metric-compatible font is installed");
 
     for (QWidget *widget : this->window(window)->findChildren<QWidget *>()) {
         QString text;
-        if (auto *label = qobject_cast<QLabel *>(widget); label && !label->wordWrap())
+        auto *label = qobject_cast<QLabel *>(widget);
+        if (label && !label->wordWrap())
             text = label->text();
         else if (auto *button = qobject_cast<QAbstractButton *>(widget))
             text = button->text();
         if (text.isEmpty())
             continue;
+        const QString drawnIn = withoutFoundry(QFontInfo(widget->font()).family());
+        QVERIFY2(compatible.contains(drawnIn),
+            qPrintable(u"%1 \"%2\" is drawn in %3"_s.arg(widget->objectName(), text, drawnIn)));
         if (qobject_cast<QRadioButton *>(widget)) {
-            // Its indicator and its line of text fit its height.
-            const int needed = qMax(
-                widget->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, widget),
-                widget->fontMetrics().height());
+            // Its indicator and, in a font with the design's line height, its line of text fit
+            // its height. Nimbus Sans has Arial's widths but a taller line; its letters must fit.
+            const int indicator = widget->style()->pixelMetric(
+                QStyle::PM_ExclusiveIndicatorHeight, nullptr, widget);
+            const int needed = qMax(indicator,
+                withDesignLineHeight.contains(drawnIn) ? widget->fontMetrics().height() : 0);
             QVERIFY2(needed <= widget->height(),
                 qPrintable(u"%1: needs %2 px high, has %3"_s.arg(widget->objectName())
                                .arg(needed)
                                .arg(widget->height())));
+            QStyleOptionButton option;
+            option.initFrom(widget);
+            option.text = text;
+            const QRect contents
+                = widget->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, widget);
+            const QRect ink
+                = inkOf(widget->fontMetrics(), contents, Qt::AlignLeft | Qt::AlignVCenter, text);
+            QVERIFY2(ink.top() >= 0 && ink.bottom() < widget->height(),
+                qPrintable(u"%1 \"%2\": drawn from %3 to %4 px, is %5 px high"_s
+                               .arg(widget->objectName(), text)
+                               .arg(ink.top())
+                               .arg(ink.bottom())
+                               .arg(widget->height())));
+        }
+        if (label) {
+            // Its letters, ascenders to descenders, lie inside it where it draws its line.
+            const QRect ink
+                = inkOf(label->fontMetrics(), label->contentsRect(), label->alignment(), text);
+            QVERIFY2(ink.top() >= 0 && ink.bottom() < label->height(),
+                qPrintable(u"%1 \"%2\": drawn from %3 to %4 px, is %5 px high"_s
+                               .arg(label->objectName(), text)
+                               .arg(ink.top())
+                               .arg(ink.bottom())
+                               .arg(label->height())));
         }
         QVERIFY2(widget->sizeHint().width() <= widget->width(),
             qPrintable(u"%1 \"%2\": needs %3 px, has %4"_s.arg(widget->objectName(), text)

@@ -1,6 +1,5 @@
 #include "UFrmTraining.h"
 
-#include "CenterOnScreen.h"
 #include "ClickLabel.h"
 #include "Contrast.h"
 #include "Fonts.h"
@@ -47,8 +46,6 @@ TFrmTraining::TFrmTraining(const LexiconReader &lexicon, RandomSource &random)
     m_answers = group(this, {m_ui->RadioButton1, m_ui->RadioButton2, m_ui->RadioButton3});
 
     connectHandlers();
-
-    centerOnScreen(this);
 }
 
 TFrmTraining::~TFrmTraining() = default;

@@ -7,7 +7,7 @@ splash, the lexicon window a second later, the links, the quiz, the about window
 the program ends; the windows' class is the one the desktop entry names, so desktops match the
 windows to the entry. It also traces the program's file system calls: it writes and creates
 nothing outside its temporary home, and up to its lexicon window it loads no image or icon plugin
-and asks for no font family that is not installed. Started once more outside any session bus,
+and asks for no font family that is not installed, also where fontconfig hides Liberation. Started once more outside any session bus,
 the program runs nothing and writes nothing to find one. On an 8-bit screen it refuses to start.
 
 It finds the controls it clicks or reads over AT-SPI, as a screen reader does, and clicks the
@@ -66,9 +66,10 @@ def wait_for(predicate, timeout, interval=0.01):
 
 
 class Display:
-    """Xvfb with openbox on the first free display number, its screen of that colour depth."""
+    """Xvfb with openbox on the first free display number, its screen of that colour depth and
+    size."""
 
-    def __init__(self, env, depth=24):
+    def __init__(self, env, depth=24, size=SCREEN):
         self.env = env
         number = next(n for n in range(90, 200)
                       if not os.path.exists(f"/tmp/.X{n}-lock")
@@ -76,7 +77,7 @@ class Display:
         self.name = f":{number}"
         env["DISPLAY"] = self.name
         self.xvfb = subprocess.Popen(
-            ["Xvfb", self.name, "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x{depth}", "-nolisten",
+            ["Xvfb", self.name, "-screen", "0", f"{size[0]}x{size[1]}x{depth}", "-nolisten",
              "tcp"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if not wait_for(lambda: run("xdpyinfo", env=env).returncode == 0
@@ -338,6 +339,7 @@ def main():
         splash_closed_early(args, env)
         splash_duration(args, env)
         nothing_probed_at_start(args, env)
+        no_missing_family_without_liberation(args, env)
         dark_scheme(args, env, root)
         without_session_bus(args, env, root)
     finally:
@@ -649,9 +651,7 @@ def nothing_probed_at_start(args, env):
     check(not plugins, "no image or icon plugin is looked for or loaded"
           + ("" if not plugins else ": " + ", ".join(plugins)))
     check("request:" in report, "Qt reports the fonts asked for")
-    missing = sorted({re.search(r"family: (.*?) \[", request).group(1)
-                      for request in report.split("QFontDatabasePrivate::match")[1:]
-                      if "NO MATCH FOUND" in request})
+    missing = missing_families(report)
     check(not missing, "no font family asked for is missing"
           + ("" if not missing else ": " + ", ".join(missing)))
     # Only the about and quiz windows show text in the serif face; a window takes its fonts when
@@ -660,6 +660,38 @@ def nothing_probed_at_start(args, env):
     serif_files = sorted({path for path in opened(trace) if serif.search(path)})
     check(not serif_files, "no serif font file is opened while only the splash and the lexicon "
           "window are shown" + ("" if not serif_files else ": " + ", ".join(serif_files)))
+
+
+def missing_families(report):
+    """The font families Qt's font-match report says it found no font for."""
+    return sorted({re.search(r"family: (.*?) \[", request).group(1)
+                   for request in report.split("QFontDatabasePrivate::match")[1:]
+                   if "NO MATCH FOUND" in request})
+
+
+def no_missing_family_without_liberation(args, env):
+    """Where fontconfig hides Liberation, as on a system without fonts-liberation, the program
+    still asks for no font family that is not installed up to its lexicon window: another
+    metric-compatible font stands in."""
+    config = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fonts",
+                          "without-liberation.conf")
+    log = os.path.join(args.out, "program-start-without-liberation.log")
+    reporting = dict(env, FONTCONFIG_FILE=config, QT_LOGGING_RULES="qt.text.font.match=true")
+    program = Program(args.program, reporting, log=log)
+    try:
+        lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20)
+        if not check(lexicon, "without Liberation: the lexicon window is mapped"):
+            return
+        program.x("wmctrl", "-i", "-c", lexicon)
+        check(program.ended(10) == 0, "and closing it ends the program")
+    finally:
+        program.stop()
+    with open(log, errors="replace") as f:
+        report = f.read()
+    check("request:" in report, "without Liberation: Qt reports the fonts asked for")
+    missing = missing_families(report)
+    check(not missing, "without Liberation: no font family asked for is missing"
+          + ("" if not missing else ": " + ", ".join(missing)))
 
 
 def crop(path, x, y, width, height):

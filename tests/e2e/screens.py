@@ -5,7 +5,9 @@ On Xvfb screens of 8, 15, 16 and 24 bits of colour it refuses only the 8-bit one
 palette, on which Qt paints nothing), in one line and with status 1; on the others its lexicon
 window appears. With a panel along the top and the left edge of the screen (a dock window that
 reserves the space with _NET_WM_STRUT_PARTIAL, as desktop panels do), the lexicon window is centred
-in the area the panel leaves free, not on the whole screen.
+in the area the panel leaves free, not on the whole screen. On an X screen split into two RandR
+monitors, the lexicon window opens centred on the primary one; moved to the other, the about
+window and the quiz open centred on that one.
 
 Exit status: 0 passed, 1 failed, 77 skipped (only where the machine cannot run it, never on CI).
 """
@@ -17,10 +19,10 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from real_window import (LEXICON_TITLE, SCREEN, SKIP, Display, Program, check,  # noqa: E402
-                         failures, isolated_environment, run, wait_for)
+from real_window import (ABOUT_TITLE, LEXICON_TITLE, SCREEN, SKIP, TRAINING_TITLE,  # noqa: E402
+                         Display, Program, check, failures, isolated_environment, run, wait_for)
 
-TOOLS = ["Xvfb", "openbox", "xwininfo", "xprop"]
+TOOLS = ["Xvfb", "openbox", "xwininfo", "xprop", "xrandr", "xdotool", "wmctrl"]
 
 # Screen depth, and whether the program starts on it.
 DEPTHS = [
@@ -129,6 +131,97 @@ def beside_a_panel(args):
         shutil.rmtree(root, ignore_errors=True)
 
 
+# Two monitors side by side, the left one primary: x, y, width, height.
+MONITORS = [(0, 0, 1280, 1024), (1280, 0, 1280, 1024)]
+
+
+def split_into_monitors(env):
+    """Splits the X screen into the two monitors, as RandR 1.5 describes monitors; the screen's
+    one output goes to the right one."""
+    for name, (x, y, width, height), outputs in (("right", MONITORS[1], "screen"),
+                                                  ("*left", MONITORS[0], "none")):
+        run("xrandr", "--setmonitor", name, f"{width}/338x{height}/270+{x}+{y}", outputs, env=env)
+    return run("xrandr", "--listmonitors", env=env).stdout
+
+
+def off_centre(info, monitor):
+    """How far a window's middle lies from a monitor's middle, x and y."""
+    middle = (info["x"] + info["width"] // 2, info["y"] + info["height"] // 2)
+    return (middle[0] - (monitor[0] + monitor[2] // 2), middle[1] - (monitor[1] + monitor[3] // 2))
+
+
+def centred_on(info, monitor):
+    # Placed by its frame, a window may lie off the monitor's middle by half the frame.
+    off = off_centre(info, monitor)
+    return abs(off[0]) <= 30 and abs(off[1]) <= 30
+
+
+def on_two_monitors(args):
+    root, _, env = isolated_environment("zw-e2e-monitors-", keep_bus=False)
+    display = Display(env, size=(MONITORS[1][0] + MONITORS[1][2], MONITORS[0][3]))
+    try:
+        monitors = split_into_monitors(env)
+        if not check("Monitors: 2" in monitors, f"the X screen holds two monitors: {monitors!r}"):
+            return
+        program = Program(args.program, env, own_bus=False)
+        try:
+            lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20, 0.05)
+            if not check(lexicon, "two monitors: the lexicon window appears"):
+                return
+            time.sleep(0.3)  # the window manager has framed and placed it
+            info = program.info(lexicon)
+            check(centred_on(info, MONITORS[0]),
+                  f"the lexicon window opens centred on the primary monitor: {info}, off its "
+                  f"middle by {off_centre(info, MONITORS[0])}")
+
+            program.x("wmctrl", "-i", "-r", lexicon, "-e", "0,1600,200,-1,-1")
+            moved = wait_for(lambda: program.info(lexicon)["x"] >= MONITORS[1][0], 5, 0.05)
+            if not check(moved, f"the lexicon window is moved to the second monitor: "
+                                f"{program.info(lexicon)}"):
+                return
+
+            program.x("xdotool", "windowactivate", "--sync", lexicon, "key", "F1")
+            about = wait_for(lambda: program.mapped(ABOUT_TITLE), 10, 0.05)
+            if check(about, "F1 opens the about window"):
+                time.sleep(0.3)
+                info = program.info(about)
+                check(centred_on(info, MONITORS[1]),
+                      f"the about window opens centred on the lexicon window's monitor: {info}, "
+                      f"off its middle by {off_centre(info, MONITORS[1])}")
+                program.x("wmctrl", "-i", "-c", about)
+                wait_for(lambda: not program.mapped(ABOUT_TITLE), 5, 0.05)
+
+            # "Datei", then its first item, "Vokabeln pauken".
+            program.x("xdotool", "windowactivate", "--sync", lexicon, "key", "F10", "Down",
+                      "Return")
+            quiz = wait_for(lambda: program.mapped(TRAINING_TITLE), 10, 0.05)
+            if check(quiz, "Vokabeln pauken opens the quiz"):
+                time.sleep(0.3)
+                info = program.info(quiz)
+                check(centred_on(info, MONITORS[1]),
+                      f"the quiz opens centred on the lexicon window's monitor: {info}, off its "
+                      f"middle by {off_centre(info, MONITORS[1])}")
+                program.x("wmctrl", "-i", "-c", quiz)
+                wait_for(lambda: program.mapped(LEXICON_TITLE), 5, 0.05)
+
+            # Back on the first monitor, the about window opens there again.
+            program.x("wmctrl", "-i", "-r", lexicon, "-e", "0,100,200,-1,-1")
+            wait_for(lambda: program.info(lexicon)["x"] < MONITORS[1][0], 5, 0.05)
+            program.x("xdotool", "windowactivate", "--sync", lexicon, "key", "F1")
+            about = wait_for(lambda: program.mapped(ABOUT_TITLE), 10, 0.05)
+            if check(about, "F1 opens the about window again"):
+                time.sleep(0.3)
+                info = program.info(about)
+                check(centred_on(info, MONITORS[0]),
+                      f"and it opens centred on the first monitor, where the lexicon window is "
+                      f"now: {info}, off its middle by {off_centre(info, MONITORS[0])}")
+        finally:
+            program.stop()
+    finally:
+        display.close()
+        shutil.rmtree(root, ignore_errors=True)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
@@ -146,6 +239,7 @@ def main():
     for depth, starts in DEPTHS:
         on_screen_of_depth(args, depth, starts)
     beside_a_panel(args)
+    on_two_monitors(args)
 
     print(f"{len(failures)} failed" if failures else "all checks passed")
     return 1 if failures else 0

@@ -5,6 +5,9 @@ Under a headless weston with no X server, the program runs natively on Wayland: 
 of every client request shows the lexicon window's xdg_toplevel, titled, given a buffer that is
 attached and committed. With an X server beside the compositor, as on a Wayland desktop with
 XWayland, the program opens its windows on X, where the splash is centred, and none on Wayland.
+Under a weston that scales its output twice and runs XWayland, the program runs on Wayland,
+where its lexicon window is drawn at the output's scale (its buffer has scale 2), not on X,
+whose windows the compositor would enlarge from 1x.
 
 Exit status: 0 passed, 1 failed, 77 skipped (only where the machine cannot run it, never on CI).
 """
@@ -20,7 +23,7 @@ import sys
 from real_window import (LEXICON_TITLE, SCREEN, SKIP, SPLASH_TITLE, Display, Program, check,
                          failures, isolated_environment, wait_for)
 
-TOOLS = ["weston", "Xvfb", "openbox", "xwininfo", "xprop", "wmctrl"]
+TOOLS = ["weston", "Xwayland", "Xvfb", "openbox", "xwininfo", "xprop", "wmctrl"]
 SOCKET = "zw-wayland"
 
 
@@ -28,14 +31,15 @@ class Weston:
     """A headless weston listening on its own socket in the environment's runtime folder; its log
     holds every request of every client."""
 
-    def __init__(self, env, log):
+    def __init__(self, env, log, scale=1, xwayland=False):
         self.log = log
         if os.path.exists(log):
             os.remove(log)  # weston appends
         self.process = subprocess.Popen(
             ["weston", "--backend=headless-backend.so", "--use-pixman", "--no-config",
-             f"--socket={SOCKET}", f"--width={SCREEN[0]}", f"--height={SCREEN[1]}",
-             "--idle-time=0", "--logger-scopes=proto", f"--log={log}"],
+             f"--socket={SOCKET}", f"--width={SCREEN[0] * scale}",
+             f"--height={SCREEN[1] * scale}", f"--scale={scale}", "--idle-time=0",
+             "--logger-scopes=log,proto", f"--log={log}"] + (["--xwayland"] if xwayland else []),
             env={k: v for k, v in env.items() if k != "DISPLAY"},
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if not wait_for(lambda: os.path.exists(os.path.join(env["XDG_RUNTIME_DIR"], SOCKET)),
@@ -43,15 +47,33 @@ class Weston:
             self.close()
             raise RuntimeError("weston did not start")
         env["WAYLAND_DISPLAY"] = SOCKET
+        if xwayland:
+            # Weston starts XWayland when the first X client connects, on the display it names.
+            display = wait_for(lambda: re.search(r"xserver listening on display (:\d+)",
+                                                 self.text()), 10, 0.05)
+            if not display:
+                self.close()
+                raise RuntimeError("weston did not offer XWayland")
+            env["DISPLAY"] = display.group(1)
+
+    def text(self):
+        with open(self.log, errors="replace") as f:
+            return f.read()
 
     def shown(self):
         """The titles of the xdg_toplevels that got a buffer attached and committed, in the order
         they first did."""
+        return list(self.buffer_scales())
+
+    def buffer_scales(self):
+        """The titles of the xdg_toplevels that got a buffer attached and committed, in the order
+        they first did, each with the scale its surface's buffer had at that commit."""
         request = re.compile(r"\[proto\] client (\S+) rq (\w+@\d+)\.(\w+)\((.*)\)$")
         surface_of = {}  # a client's xdg_surface or xdg_toplevel: its wl_surface
         titles = {}  # a client's wl_surface: the title of its toplevel
         attached = set()  # wl_surfaces with a buffer attached since their last commit
-        shown = []
+        scales = {}  # a client's wl_surface: the buffer scale it last set
+        shown = {}
         with open(self.log, errors="replace") as f:
             for line in f:
                 m = request.search(line)
@@ -74,10 +96,12 @@ class Weston:
                         attached.add(this)
                     else:
                         attached.discard(this)
+                elif (interface, name) == ("wl_surface", "set_buffer_scale"):
+                    scales[this] = int(arguments)
                 elif (interface, name) == ("wl_surface", "commit") and this in attached:
                     attached.discard(this)
                     if this in titles and titles[this] not in shown:
-                        shown.append(titles[this])
+                        shown[titles[this]] = scales.get(this, 1)
         return shown
 
     def close(self):
@@ -103,6 +127,7 @@ def main():
 
     wayland_without_x(args)
     x_beside_wayland(args)
+    scaled_wayland_with_xwayland(args)
 
     print(f"{len(failures)} failed" if failures else "all checks passed")
     return 1 if failures else 0
@@ -161,6 +186,30 @@ def x_beside_wayland(args):
             shown = weston.shown()
             check(not shown, f"and no window on Wayland: {shown}")
             program.close_ends(lexicon, "closing the lexicon window")
+
+
+def scaled_wayland_with_xwayland(args):
+    root, env = platform_environment("zw-e2e-scaled-wayland-")
+    with contextlib.ExitStack() as cleanup:
+        cleanup.callback(shutil.rmtree, root, ignore_errors=True)
+        weston = Weston(env, os.path.join(args.out, "weston-scaled.log"), scale=2, xwayland=True)
+        cleanup.callback(weston.close)
+        env["XDG_SESSION_TYPE"] = "wayland"
+        program = Program(args.program, env, own_bus=False)
+        cleanup.callback(program.stop_and_log, os.path.join(args.out, "program-scaled.log"))
+
+        wait_for(lambda: LEXICON_TITLE in weston.shown() or program.process.poll() is not None,
+                 20, 0.05)
+        shown = weston.buffer_scales()
+        check(LEXICON_TITLE in shown,
+              f"on a Wayland desktop scaled twice, with XWayland, the lexicon window appears on "
+              f"Wayland: {shown}")
+        check(shown.get(LEXICON_TITLE) == 2,
+              f"drawn at the output's scale, 2: {shown.get(LEXICON_TITLE)}")
+        on_x = program.windows()
+        check(not on_x, f"and no window opens on XWayland: {on_x}")
+        program.process.terminate()
+        program.ended(10)
 
 
 if __name__ == "__main__":

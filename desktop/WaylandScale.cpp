@@ -1,0 +1,239 @@
+#include "WaylandScale.h"
+
+// Only free desktops have Wayland compositors.
+#ifdef _WIN32
+int largestWaylandScale(const Environment &)
+{
+    return 1;
+}
+#else
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The few requests and events of the Wayland wire format that name the outputs and their
+// scales: each message is its object's id, then its size in bytes and its opcode, then its
+// arguments, all in 32-bit words of the host's byte order; a string is its length with the
+// closing zero, then its bytes padded to a whole word.
+constexpr std::uint32_t kDisplay = 1;
+constexpr std::uint32_t kRegistry = 2;
+constexpr std::uint16_t kDisplaySync = 0;
+constexpr std::uint16_t kDisplayGetRegistry = 1;
+constexpr std::uint16_t kDisplayError = 0;
+constexpr std::uint16_t kRegistryBind = 0;
+constexpr std::uint16_t kRegistryGlobal = 0;
+constexpr std::uint16_t kCallbackDone = 0;
+constexpr std::uint16_t kOutputScale = 3;
+constexpr std::uint32_t kOutputScaleSince = 2;
+
+class Message
+{
+public:
+    Message(std::uint32_t object, std::uint16_t opcode)
+        : m_words {object, opcode}
+    { }
+
+    Message &word(std::uint32_t value)
+    {
+        m_words.push_back(value);
+        return *this;
+    }
+
+    Message &string(const std::string &text)
+    {
+        word(std::uint32_t(text.size() + 1));
+        std::vector<std::uint32_t> padded((text.size() + 4) / 4, 0);
+        std::memcpy(padded.data(), text.data(), text.size());
+        m_words.insert(m_words.end(), padded.begin(), padded.end());
+        return *this;
+    }
+
+    bool sendTo(int socket)
+    {
+        m_words[1] |= std::uint32_t(m_words.size() * 4) << 16;
+        const auto bytes = m_words.size() * 4;
+        return ::send(socket, m_words.data(), bytes, MSG_NOSIGNAL) == ssize_t(bytes);
+    }
+
+private:
+    std::vector<std::uint32_t> m_words;
+};
+
+struct Output
+{
+    std::uint32_t name;
+    std::uint32_t version;
+};
+
+class Connection
+{
+public:
+    explicit Connection(const std::string &path)
+        : m_socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+        , m_deadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(500))
+    {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        if (m_socket < 0 || path.size() >= sizeof address.sun_path)
+            return;
+        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        if (::connect(m_socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
+            close();
+    }
+    ~Connection() { close(); }
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    bool connected() const { return m_socket >= 0; }
+    int socket() const { return m_socket; }
+
+    // Reads the events up to the "done" of the callback object, handing each to onEvent with
+    // its object, opcode and argument words; false where the compositor closes the connection,
+    // reports an error or does not answer in time.
+    template <typename OnEvent> bool readUntilDone(std::uint32_t callback, OnEvent onEvent)
+    {
+        for (;;) {
+            while (m_buffer.size() >= 8) {
+                std::uint32_t header[2];
+                std::memcpy(header, m_buffer.data(), sizeof header);
+                const std::size_t size = header[1] >> 16;
+                const auto opcode = std::uint16_t(header[1] & 0xffff);
+                if (size < 8 || size % 4 != 0)
+                    return false;
+                if (m_buffer.size() < size)
+                    break;
+                std::vector<std::uint32_t> arguments((size - 8) / 4);
+                if (!arguments.empty())
+                    std::memcpy(arguments.data(), m_buffer.data() + 8, size - 8);
+                m_buffer.erase(m_buffer.begin(), m_buffer.begin() + std::ptrdiff_t(size));
+                if (header[0] == kDisplay && opcode == kDisplayError)
+                    return false;
+                if (header[0] == callback && opcode == kCallbackDone)
+                    return true;
+                onEvent(header[0], opcode, arguments);
+            }
+            if (!receive())
+                return false;
+        }
+    }
+
+private:
+    bool receive()
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            m_deadline - std::chrono::steady_clock::now());
+        pollfd readable {m_socket, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&readable, 1, int(left.count())) != 1)
+            return false;
+        char chunk[4096];
+        const ssize_t got = ::recv(m_socket, chunk, sizeof chunk, 0);
+        if (got <= 0)
+            return false;
+        m_buffer.insert(m_buffer.end(), chunk, chunk + got);
+        return true;
+    }
+
+    void close()
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+        m_socket = -1;
+    }
+
+    int m_socket;
+    std::chrono::steady_clock::time_point m_deadline;
+    std::vector<char> m_buffer;
+};
+
+// The interface a registry's global names: its second to last argument words hold the string.
+std::string globalInterface(const std::vector<std::uint32_t> &arguments)
+{
+    if (arguments.size() < 3)
+        return {};
+    const std::size_t length = arguments[1];
+    if (length == 0 || (length + 3) / 4 > arguments.size() - 3)
+        return {};
+    return std::string(reinterpret_cast<const char *>(arguments.data() + 2), length - 1);
+}
+
+std::string socketPath(const Environment &environment)
+{
+    const std::string display = environment("WAYLAND_DISPLAY");
+    if (display.front() == '/')
+        return display;
+    return isSet(environment, "XDG_RUNTIME_DIR")
+        ? std::string(environment("XDG_RUNTIME_DIR")) + '/' + display
+        : std::string();
+}
+
+} // namespace
+
+int largestWaylandScale(const Environment &environment)
+{
+    // A socket handed over in WAYLAND_SOCKET serves one connection, Qt's.
+    if (!isSet(environment, "WAYLAND_DISPLAY") || isSet(environment, "WAYLAND_SOCKET"))
+        return 1;
+    const std::string path = socketPath(environment);
+    if (path.empty())
+        return 1;
+    Connection connection(path);
+    if (!connection.connected())
+        return 1;
+
+    std::uint32_t nextId = kRegistry;
+    std::uint32_t callback = ++nextId;
+    if (!Message(kDisplay, kDisplayGetRegistry).word(kRegistry).sendTo(connection.socket())
+        || !Message(kDisplay, kDisplaySync).word(callback).sendTo(connection.socket()))
+        return 1;
+    std::vector<Output> outputs;
+    const bool listed = connection.readUntilDone(callback,
+        [&outputs](std::uint32_t object, std::uint16_t opcode,
+            const std::vector<std::uint32_t> &arguments) {
+            if (object == kRegistry && opcode == kRegistryGlobal
+                && globalInterface(arguments) == "wl_output")
+                outputs.push_back({arguments.front(), arguments.back()});
+        });
+    if (!listed)
+        return 1;
+
+    std::vector<std::uint32_t> outputIds;
+    for (const Output &output : outputs) {
+        if (output.version < kOutputScaleSince)
+            continue;
+        outputIds.push_back(++nextId);
+        if (!Message(kRegistry, kRegistryBind)
+                 .word(output.name)
+                 .string("wl_output")
+                 .word(kOutputScaleSince)
+                 .word(outputIds.back())
+                 .sendTo(connection.socket()))
+            return 1;
+    }
+    if (outputIds.empty())
+        return 1;
+    callback = ++nextId;
+    if (!Message(kDisplay, kDisplaySync).word(callback).sendTo(connection.socket()))
+        return 1;
+    int largest = 1;
+    connection.readUntilDone(callback,
+        [&outputIds, &largest](std::uint32_t object, std::uint16_t opcode,
+            const std::vector<std::uint32_t> &arguments) {
+            if (opcode == kOutputScale && !arguments.empty()
+                && std::find(outputIds.begin(), outputIds.end(), object) != outputIds.end())
+                largest = std::max(largest, int(std::int32_t(arguments.front())));
+        });
+    return largest;
+}
+
+#endif
