@@ -83,7 +83,10 @@ QByteArray source(const QList<Picture> &pictures, const QString &headerName)
         + headerName.toUtf8() + "\"\n\nnamespace {\n";
     for (const Picture &picture : pictures) {
         const QImage &image = picture.image;
-        text += "\nconst std::uint32_t " + picture.name.toLatin1() + "Pixels[] = {";
+        // Each picture starts a 64 kB block of its own: the kernel maps the pages of a file in
+        // blocks of 64 kB around the one touched, so showing one picture (the 1x banner) maps
+        // none of another's (its 2x drawing, which a 1x screen never shows).
+        text += "\nalignas(65536) const std::uint32_t " + picture.name.toLatin1() + "Pixels[] = {";
         int column = 0;
         for (int y = 0; y < image.height(); ++y) {
             const auto *line = reinterpret_cast<const quint32 *>(image.constScanLine(y));
