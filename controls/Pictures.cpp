@@ -16,17 +16,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The image only wraps the compiled-in pixels: no copy of them is made.
+// The image only wraps the compiled-in pixels: no copy of them is made (a pixmap of an opaque
+// picture shares them too; one with alpha gets them premultiplied).
 QImage wrapped(const PictureData &picture)
 {
     return QImage(reinterpret_cast<const uchar *>(picture.pixels), picture.width, picture.height,
         picture.width * qsizetype(sizeof(*picture.pixels)),
-        picture.opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+        picture.opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
 }
 
 // One pixmap per picture and ratio, however many windows show it, as for pictures read from
-// files. A 1x or 2x screen gets the drawing made for it, as it is (the pixmap wraps its pixels
-// where they are in the screen's format already); a screen in between or above gets the 2x
+// files. A 1x or 2x screen gets the drawing made for it, as it is; a screen in between or above gets the 2x
 // drawing scaled smoothly to its ratio, which keeps more of its detail than the 1x drawing
 // enlarged would.
 QPixmap pixmap(const PictureData &one, const PictureData &two, qreal ratio, const QString &key)
@@ -89,7 +89,9 @@ public:
         QImage image = wrapped(best);
         if (best.width > size.width() || best.height > size.height())
             image = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        QPixmap shown = QPixmap::fromImage(image);
+        // Kept in the compiled-in form: X's window icon takes it as it is, where a pixmap in the
+        // screen's form would be converted back pixel by pixel, every size for every window.
+        QPixmap shown = QPixmap::fromImage(image, Qt::NoFormatConversion);
         if (mode != QIcon::Normal && qobject_cast<QApplication *>(QCoreApplication::instance())) {
             const QStyleOption option;
             shown = QApplication::style()->generatedIconPixmap(mode, shown, &option);

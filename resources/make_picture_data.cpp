@@ -4,8 +4,9 @@
 //   make_picture_data OUTPUT NAME=PICTURE...
 //
 // writes OUTPUT.h, declaring one PictureData per NAME in namespace picture_data, and OUTPUT.cpp,
-// defining them. Pixels are 32-bit words 0xAARRGGBB, premultiplied, row after row, in the
-// formats QImage calls Format_RGB32 (opaque pictures) and Format_ARGB32_Premultiplied.
+// defining them. Pixels are 32-bit words 0xAARRGGBB, row after row, in the formats QImage calls
+// Format_RGB32 (opaque pictures) and Format_ARGB32 (alpha not premultiplied: the form X's
+// _NET_WM_ICON takes, so a window icon is handed over without converting its pixels).
 
 #include <QFile>
 #include <QFileInfo>
@@ -43,7 +44,7 @@ bool read(Picture &picture)
     if (image.isNull())
         return fail(u"cannot read %1: %2"_s.arg(picture.path, reader.errorString()));
     picture.image = image.convertToFormat(
-        image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     return true;
 }
 
@@ -56,7 +57,7 @@ QByteArray header(const QList<Picture> &pictures)
 #include <cstdint>
 
 // A picture decoded when the program was built: width * height 32-bit pixels 0xAARRGGBB, row
-// after row, premultiplied; opaque ones have alpha 0xff throughout.
+// after row, alpha not premultiplied; opaque ones have alpha 0xff throughout.
 struct PictureData
 {
     int width;
