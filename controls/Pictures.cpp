@@ -26,9 +26,9 @@ QImage wrapped(const PictureData &picture)
 }
 
 // One pixmap per picture and ratio, however many windows show it, as for pictures read from
-// files. A 1x or 2x screen gets the drawing made for it, as it is; a screen in between or above gets the 2x
-// drawing scaled smoothly to its ratio, which keeps more of its detail than the 1x drawing
-// enlarged would.
+// files. A 1x or 2x screen gets the drawing made for it, as it is; a screen in between or above
+// gets the 2x drawing scaled smoothly to its ratio, which keeps more of its detail than the 1x
+// drawing enlarged would.
 QPixmap pixmap(const PictureData &one, const PictureData &two, qreal ratio, const QString &key)
 {
     if (!(ratio > 1))

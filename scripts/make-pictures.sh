@@ -15,7 +15,9 @@ heart='path "M 0,-6 C -4,-14 -16,-10 -12,0 L 0,12 L 12,0 C 16,-10 4,-14 0,-6 Z"'
 times() { awk -v s="$s" -v v="$1" 'BEGIN { printf "%g", v * s }'; }
 # A pixel centre's coordinate at scale s: the centre of the same spot, not of the pixel at v * s.
 centre() { awk -v s="$s" -v v="$1" 'BEGIN { printf "%g", (v + 0.5) * s - 0.5 }'; }
-heart_at() { echo "translate $(times "$1"),$(times "$2") scale $(times "$3"),$(times "$3") $heart"; }
+heart_at() {
+  echo "translate $(times "$1"),$(times "$2") scale $(times "$3"),$(times "$3") $heart"
+}
 
 draw() {
   local s=$1 suffix=$2
