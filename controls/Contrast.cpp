@@ -70,3 +70,13 @@ QColor readableOn(const QColor &wanted, const QColor &background, double minimum
     }
     return towards;
 }
+
+QColor lightBackground(const QColor &wanted, double minimum)
+{
+    if (contrastRatio(wanted, Qt::black) >= minimum)
+        return wanted;
+    const QColor hsl = wanted.toHsl();
+    const QColor mirrored = QColor::fromHslF(
+        std::max(0.0f, hsl.hslHueF()), hsl.hslSaturationF(), 1.0f - hsl.lightnessF());
+    return readableOn(mirrored.toRgb(), Qt::black, minimum);
+}

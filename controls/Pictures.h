@@ -1,7 +1,8 @@
 #pragma once
 
 // The program's pictures. They are compiled in as pixels decoded when the program was built, so
-// showing one reads no file and loads no image plugin.
+// showing one reads no file and loads no image plugin. Each is drawn at 1x and 2x; a picture has
+// the design's size in logical pixels and as many device pixels as the screen's ratio asks for.
 
 #include <QIcon>
 #include <QPixmap>
@@ -14,7 +15,15 @@ QPixmap banner();
 QPixmap logo();
 // The quiz's marker beside the right answer, 17 x 16.
 QPixmap checkMark();
-// The icon every window carries, 32 x 32.
+
+// The same for a screen of the given device pixel ratio; the ones above are for the highest
+// ratio of the screens there are.
+QPixmap banner(qreal devicePixelRatio);
+QPixmap logo(qreal devicePixelRatio);
+QPixmap checkMark(qreal devicePixelRatio);
+
+// The icon every window carries, in every size the build renders (16 to 256 pixels); a size's
+// pixels are made only when something asks for that size.
 QIcon programIcon();
 
 } // namespace pictures

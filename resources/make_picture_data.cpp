@@ -1,11 +1,12 @@
 // Decodes pictures when the program is built and writes their pixels out as C++ data, so the
 // program shows them without reading an image file, and so without loading an image plugin.
 //
-//   make_picture_data OUTPUT NAME=PICTURE...
+//   make_picture_data OUTPUT NAME=PICTURE... [--apart NAME=PICTURE...]
 //
 // writes OUTPUT.h, declaring one PictureData per NAME in namespace picture_data, and OUTPUT.cpp,
-// defining them. Pixels are 32-bit words 0xAARRGGBB, premultiplied, row after row, in the
-// formats QImage calls Format_RGB32 (opaque pictures) and Format_ARGB32_Premultiplied.
+// defining them. Pixels are 32-bit words 0xAARRGGBB, row after row, in the formats QImage calls
+// Format_RGB32 (opaque pictures) and Format_ARGB32 (alpha not premultiplied: the form X's
+// _NET_WM_ICON takes, so a window icon is handed over without converting its pixels).
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +26,8 @@ struct Picture
     QString name;
     QString path;
     QImage image;
+    // On 64 kB blocks of its own (the pictures after --apart).
+    bool apart = false;
 };
 
 bool fail(const QString &message)
@@ -43,7 +46,7 @@ bool read(Picture &picture)
     if (image.isNull())
         return fail(u"cannot read %1: %2"_s.arg(picture.path, reader.errorString()));
     picture.image = image.convertToFormat(
-        image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     return true;
 }
 
@@ -56,7 +59,7 @@ QByteArray header(const QList<Picture> &pictures)
 #include <cstdint>
 
 // A picture decoded when the program was built: width * height 32-bit pixels 0xAARRGGBB, row
-// after row, premultiplied; opaque ones have alpha 0xff throughout.
+// after row, alpha not premultiplied; opaque ones have alpha 0xff throughout.
 struct PictureData
 {
     int width;
@@ -83,7 +86,12 @@ QByteArray source(const QList<Picture> &pictures, const QString &headerName)
         + headerName.toUtf8() + "\"\n\nnamespace {\n";
     for (const Picture &picture : pictures) {
         const QImage &image = picture.image;
-        text += "\nconst std::uint32_t " + picture.name.toLatin1() + "Pixels[] = {";
+        // A picture apart starts a 64 kB block of its own: the kernel maps the pages of a file in
+        // blocks of 64 kB around the one touched, so showing the pictures before it (the 1x
+        // banner, the icon) maps none of its pages (a 2x drawing, which a 1x screen never
+        // shows). The others lie packed, as they are all used at start.
+        text += QByteArray("\n") + (picture.apart ? "alignas(65536) " : "") + "const std::uint32_t "
+            + picture.name.toLatin1() + "Pixels[] = {";
         int column = 0;
         for (int y = 0; y < image.height(); ++y) {
             const auto *line = reinterpret_cast<const quint32 *>(image.constScanLine(y));
@@ -118,15 +126,21 @@ bool write(const QString &path, const QByteArray &text)
 int main(int argc, char *argv[])
 {
     if (argc < 3)
-        return fail(u"usage: make_picture_data OUTPUT NAME=PICTURE..."_s), 2;
+        return fail(u"usage: make_picture_data OUTPUT NAME=PICTURE... [--apart NAME=PICTURE...]"_s),
+               2;
     const QString output = QString::fromLocal8Bit(argv[1]);
     static const QRegularExpression identifier(u"^[A-Za-z_][A-Za-z0-9_]*$"_s);
 
     QList<Picture> pictures;
+    bool apart = false;
     for (int i = 2; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument == u"--apart"_s) {
+            apart = true;
+            continue;
+        }
         const qsizetype equals = argument.indexOf(u'=');
-        Picture picture {argument.left(equals), argument.mid(equals + 1), {}};
+        Picture picture {argument.left(equals), argument.mid(equals + 1), {}, apart};
         if (equals < 0 || !identifier.match(picture.name).hasMatch())
             return fail(u"not NAME=PICTURE with NAME a C++ name: %1"_s.arg(argument)), 2;
         if (!read(picture))

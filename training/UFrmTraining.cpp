@@ -54,7 +54,10 @@ void TFrmTraining::applyFontsAndColours()
 {
     setFont(fonts::sansSerif(11));
 
-    m_ui->pnlVok->setColor(palette().color(QPalette::HighlightedText));
+    // The highlighted-text colour, white in the classic schemes; a scheme whose highlighted text
+    // is dark would make the field a dark bar, so it is kept light there.
+    m_ui->pnlVok->setColor(
+        lightBackground(palette().color(QPalette::HighlightedText), kTextContrast));
     m_ui->pnlVok->setFont(fonts::sansSerif(11, true));
 
     m_ui->LblAnzeige->setFont(fonts::serif(19, true));
