@@ -2,9 +2,10 @@
 
 #include <QTextEdit>
 
-// A multi-line text box that takes plain text only, pasted or dropped, never rich text nor
-// anything a paste names: Qt would read a Markdown offer's pictures from disk. It ignores a paste
-// or drop that carries no text.
+// A multi-line text box that takes plain text only, pasted, dropped, typed or composed, never
+// rich text nor anything a paste names: Qt would read a Markdown offer's pictures from disk. It
+// takes no more than keeps it quick (TextBounds.h), and ignores a paste or drop that carries no
+// text.
 // The windows' descriptions (.ui files) create it and set its properties.
 class TextBox : public QTextEdit
 {
@@ -20,4 +21,10 @@ protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
     QMimeData *createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData *source) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+
+private:
+    // The part of text the box takes in place of its selection.
+    QString admitted(const QString &text) const;
 };

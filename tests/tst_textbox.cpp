@@ -15,7 +15,8 @@
 
 using namespace Qt::StringLiterals;
 
-// The text box takes plain text only, from the clipboard or a drop.
+// The text box takes plain text only, from the clipboard, a drop or the keyboard, and never more
+// than keeps it quick.
 class TestTextBox : public QObject
 {
     Q_OBJECT
@@ -28,6 +29,12 @@ private slots:
     void takesThePlainTextOfAnOffer();
     void loadsNoResourceANameNames();
     void copiesPlainTextOnly();
+    void boundsWhatIsPasted_data();
+    void boundsWhatIsPasted();
+    void aFullBoxTakesNoMoreTyping();
+    void heldKeysBuildNoLongLetter();
+    void composedTextIsBounded();
+    void replacingASelectionMakesRoom();
 
 private:
     void paste(const QString &way, QMimeData *data);
@@ -37,6 +44,30 @@ private:
 };
 
 namespace {
+
+// A combining acute accent.
+const QString kAcute = u"\u0301"_s;
+
+// The longest run of characters that combine with the character before them.
+qsizetype longestMarkRun(const QString &text)
+{
+    qsizetype longest = 0;
+    qsizetype run = 0;
+    for (QChar c : text) {
+        run = c.isMark() ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// The longest stretch without a blank.
+qsizetype longestWord(const QString &text)
+{
+    qsizetype longest = 0;
+    for (const QString &word : text.split(QRegularExpression(u"\\s"_s)))
+        longest = std::max(longest, word.size());
+    return longest;
+}
 
 bool holdsAnImage(const QTextDocument *document)
 {
@@ -163,6 +194,118 @@ void TestTextBox::copiesPlainTextOnly()
     QVERIFY(copied);
     QCOMPARE(copied->formats(), QStringList {u"text/plain"_s});
     QCOMPARE(copied->text(), u"kann lesen und schreiben"_s);
+}
+
+void TestTextBox::boundsWhatIsPasted_data()
+{
+    // What is pasted after "welk", and what the box then holds at most.
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("mostCharacters");
+    QTest::addColumn<int>("mostLines");
+    QTest::addColumn<qsizetype>("mostWord");
+    QTest::addColumn<qsizetype>("mostMarks");
+    const QString words = u"sehr lange Bedeutung "_s;
+    for (const QString &way : {u"Ctrl+V"_s, u"drop"_s}) {
+        const auto row = [&](const char *what) -> QTestData & {
+            return QTest::addRow("%s, %s", qPrintable(way), what) << way;
+        };
+        row("10 MB of words") << words.repeated(10'000'000 / words.size()) << qsizetype(250'000)
+                              << 1 << qsizetype(9) << qsizetype(0);
+        row("10 MB of lines") << (words + u'\n').repeated(10'000'000 / (words.size() + 1))
+                              << qsizetype(250'000) << 10'000 << qsizetype(9) << qsizetype(0);
+        row("a million line ends") << QString(1'000'000, u'\n') << qsizetype(250'000) << 10'000
+                                   << qsizetype(4) << qsizetype(0);
+        row("200 KB of combining accents")
+            << u"a"_s + kAcute.repeated(100'000) << qsizetype(250'000) << 1 << qsizetype(1'000)
+            << qsizetype(30);
+        row("accents in every letter")
+            << (u"a"_s + kAcute.repeated(40)).repeated(5'000) << qsizetype(250'000) << 1
+            << qsizetype(1'000) << qsizetype(30);
+        row("one word of 300,000 letters") << QString(300'000, u'x') << qsizetype(250'000) << 1
+                                           << qsizetype(1'000) << qsizetype(0);
+    }
+}
+
+void TestTextBox::boundsWhatIsPasted()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, text);
+    QFETCH(qsizetype, mostCharacters);
+    QFETCH(int, mostLines);
+    QFETCH(qsizetype, mostWord);
+    QFETCH(qsizetype, mostMarks);
+    box->setPlainText(u"welk"_s);
+    auto *data = new QMimeData;
+    data->setText(text);
+    paste(way, data);
+    const QString held = box->toPlainText();
+    QVERIFY2(held.size() <= mostCharacters, qPrintable(QString::number(held.size())));
+    QVERIFY2(box->document()->blockCount() <= mostLines,
+        qPrintable(QString::number(box->document()->blockCount())));
+    QVERIFY2(longestWord(held) <= mostWord, qPrintable(QString::number(longestWord(held))));
+    QVERIFY2(longestMarkRun(held) <= mostMarks, qPrintable(QString::number(longestMarkRun(held))));
+    // What is kept is the start of what was pasted, bar what the bounds dropped.
+    QVERIFY(held.startsWith(u"welk"_s + text.left(4)));
+    QVERIFY(held.size() > 4);
+}
+
+void TestTextBox::aFullBoxTakesNoMoreTyping()
+{
+    const QString full = u"Wort "_s.repeated(50'000);
+    auto *data = new QMimeData;
+    data->setText(full);
+    paste(u"Ctrl+V"_s, data);
+    QCOMPARE(box->toPlainText(), full);
+    QTest::keyClicks(box, u"abc"_s);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(box->toPlainText(), full);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, u"xy"_s);
+    QCOMPARE(box->toPlainText(), full.chopped(1) + u"x"_s);
+}
+
+void TestTextBox::heldKeysBuildNoLongLetter()
+{
+    // A key held down repeats: a base letter, then one combining mark after another.
+    box->setPlainText(u"welk"_s);
+    box->moveCursor(QTextCursor::End);
+    for (int i = 0; i < 100; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, kAcute, i > 0);
+        QApplication::sendEvent(box, &press);
+    }
+    QCOMPARE(longestMarkRun(box->toPlainText()), 30);
+    QVERIFY(box->toPlainText().startsWith(u"welk"_s));
+    QTest::keyClick(box, Qt::Key_A);
+    QCOMPARE(box->toPlainText().back(), u'a');
+    // Nor a long word: letters after the thousandth of a word are dropped, a blank starts anew.
+    box->setPlainText(QString());
+    QTest::keyClicks(box, QString(1'005, u'x'));
+    QCOMPARE(box->toPlainText(), QString(1'000, u'x'));
+    QTest::keyClicks(box, u" neu"_s);
+    QCOMPARE(box->toPlainText(), QString(1'000, u'x') + u" neu"_s);
+}
+
+void TestTextBox::composedTextIsBounded()
+{
+    box->setPlainText(u"a"_s);
+    box->moveCursor(QTextCursor::End);
+    QInputMethodEvent composed;
+    composed.setCommitString(kAcute.repeated(50));
+    QApplication::sendEvent(box, &composed);
+    QCOMPARE(box->toPlainText(), u"a"_s + kAcute.repeated(30));
+}
+
+void TestTextBox::replacingASelectionMakesRoom()
+{
+    const QString full = u"Wort "_s.repeated(50'000);
+    box->setPlainText(full);
+    box->selectAll();
+    auto *data = new QMimeData;
+    data->setText(u"neu"_s);
+    QGuiApplication::clipboard()->setMimeData(data);
+    QTest::keySequence(box, QKeySequence::Paste);
+    QCOMPARE(box->toPlainText(), u"neu"_s);
 }
 
 QTEST_MAIN(TestTextBox)

@@ -337,6 +337,7 @@ def main():
         dark_scheme(args, env, root)
         without_session_bus(args, env, root)
         offered_markdown(args, env, root)
+        large_pastes(args, env)
     finally:
         display.close()
         shutil.rmtree(root, ignore_errors=True)
@@ -863,6 +864,56 @@ def offered_markdown(args, env, root):
                     if path in (picture, fifo)})
     check(not named, "the program opens no file the Markdown names"
           + ("" if not named else ": " + ", ".join(named)))
+
+
+def longest_mark_run(text):
+    """The most combining marks in a row."""
+    import unicodedata
+    longest = run = 0
+    for c in text:
+        run = run + 1 if unicodedata.category(c).startswith("M") else 0
+        longest = max(longest, run)
+    return longest
+
+
+def large_pastes(args, env):
+    """Another program's clipboard holds 10 MB of text, or 200 KB of combining accents on one
+    letter: after pasting either, and after each key typed then, the program answers within a
+    second; the box holds at most 250,000 characters, and at most 30 marks on a letter."""
+    program = Program(args.program, accessible.switched_on(env), own_bus=False)
+    line = "sehr lange Bedeutung " * 4 + "\n"
+    cases = (("10 MB of text", line * (10_000_000 // len(line))),
+             ("200 KB of combining accents", "a" + "\u0301" * 100_000))
+    try:
+        lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20)
+        form = lexicon and read_window(accessible.application(APPLICATION_TITLE, 10),
+                                       LEXICON_TITLE)
+        if not check(form, "large pastes: the lexicon window's controls are found"):
+            return
+        box = form["Bedeutung", "text"]
+        for name, text in cases:
+            subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode(),
+                           env=program.env, check=True)
+            program.click(form["Begriffe: Sie sucht Ihn", "list"].getChildAtIndex(0))
+            program.click(box)
+            program.x("xdotool", "key", "ctrl+End", "ctrl+v")
+            slowest = slowest_answer(box, 2.0)
+            if not check(slowest is not None,
+                         f"{name}: the program answers within a second of the paste ({slowest})"):
+                continue
+            program.x("xdotool", "type", "--delay", "100", "xxxxx")
+            slowest = slowest_answer(box, 1.0)
+            if not check(slowest is not None,
+                         f"{name}: and of each key typed after it ({slowest})"):
+                continue
+            held = box_text(form)
+            check(len(held) <= 250_000 and held.startswith("\n\n") and text[:20] in held,
+                  f"{name}: the box holds the paste's start, at most 250,000 characters "
+                  f"({len(held)})")
+            check(longest_mark_run(held) <= 30,
+                  f"{name}: at most 30 marks on a letter ({longest_mark_run(held)})")
+    finally:
+        program.stop()
 
 
 if __name__ == "__main__":
