@@ -1,15 +1,101 @@
 #include "TextBox.h"
 
+#include "TextBounds.h"
+
+#include <QImage>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
 
 TextBox::TextBox(QWidget *parent)
     : QTextEdit(parent)
-{ }
+{
+    setAcceptRichText(false);
+}
+
+QVariant TextBox::loadResource(int, const QUrl &)
+{
+    // Not an empty QVariant: for that one the document goes on to read a local file itself.
+    return QImage();
+}
+
+bool TextBox::canInsertFromMimeData(const QMimeData *source) const
+{
+    // Asks for the formats only: a drag over the box must not fetch what it carries.
+    return source && source->hasText();
+}
+
+QMimeData *TextBox::createMimeDataFromSelection() const
+{
+    auto *data = new QMimeData;
+    data->setText(textCursor().selection().toPlainText());
+    return data;
+}
 
 void TextBox::insertFromMimeData(const QMimeData *source)
 {
-    // Qt 6.4 reads the first format of whatever is pasted or dropped, also when there is none (an
-    // empty clipboard or primary selection), and crashes.
-    if (source && !source->formats().isEmpty())
-        QTextEdit::insertFromMimeData(source);
+    // Qt's own insertion imports a Markdown offer whatever acceptRichText says (and loads its
+    // pictures), and reads the first format also when there is none, and crashes; the box takes
+    // the plain text alone. The clipboard, the primary selection and drops all come here.
+    if (!source || isReadOnly() || !source->hasText())
+        return;
+    const QString text = admitted(source->text());
+    if (text.isEmpty())
+        return;
+    QTextCursor cursor = textCursor();
+    cursor.insertText(text);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void TextBox::keyPressEvent(QKeyEvent *event)
+{
+    // What a key would type, also a held key's repeats; Enter starts a line.
+    QString typed;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        typed = u"\n"_qs;
+    else if (!event->text().isEmpty()
+        && (event->text().front().isPrint()
+            || (event->text().front() == u'\t' && !tabChangesFocus())))
+        typed = event->text();
+    if (!typed.isEmpty() && !isReadOnly() && !event->matches(QKeySequence::Paste)) {
+        const QString text = admitted(typed);
+        if (text != typed) {
+            if (!text.isEmpty())
+                textCursor().insertText(text);
+            event->accept();
+            return;
+        }
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString text = admitted(event->commitString());
+    if (text == event->commitString()) {
+        QTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent kept(event->preeditString(), event->attributes());
+    kept.setCommitString(text, event->replacementStart(), event->replacementLength());
+    QTextEdit::inputMethodEvent(&kept);
+}
+
+QString TextBox::admitted(const QString &text) const
+{
+    if (text.isEmpty())
+        return text;
+    const QTextCursor cursor = textCursor();
+    const QTextDocument *doc = document();
+    const QTextBlock first = doc->findBlock(cursor.selectionStart());
+    const QTextBlock last = doc->findBlock(cursor.selectionEnd());
+    textbounds::InsertionPlace place;
+    place.before = first.text().left(cursor.selectionStart() - first.position());
+    place.after = last.text().mid(cursor.selectionEnd() - last.position());
+    place.characters
+        = doc->characterCount() - 1 - (cursor.selectionEnd() - cursor.selectionStart());
+    place.lines = doc->blockCount() - (last.blockNumber() - first.blockNumber());
+    return textbounds::admitted(text, place);
 }

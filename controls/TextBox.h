@@ -2,8 +2,10 @@
 
 #include <QTextEdit>
 
-// A multi-line text box that takes pasted and dropped text, and ignores a paste or drop that
-// carries nothing.
+// A multi-line text box that takes plain text only, pasted, dropped, typed or composed, never
+// rich text nor anything a paste names: Qt would read a Markdown offer's pictures from disk. It
+// takes no more than keeps it quick (TextBounds.h), and ignores a paste or drop that carries no
+// text.
 // The windows' descriptions (.ui files) create it and set its properties.
 class TextBox : public QTextEdit
 {
@@ -12,6 +14,17 @@ class TextBox : public QTextEdit
 public:
     explicit TextBox(QWidget *parent);
 
+    // Never a file, a picture or any other resource: the box shows nothing but its text.
+    QVariant loadResource(int type, const QUrl &name) override;
+
 protected:
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    QMimeData *createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData *source) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+
+private:
+    // The part of text the box takes in place of its selection.
+    QString admitted(const QString &text) const;
 };

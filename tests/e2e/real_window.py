@@ -342,6 +342,8 @@ def main():
         no_missing_family_without_liberation(args, env)
         dark_scheme(args, env, root)
         without_session_bus(args, env, root)
+        offered_markdown(args, env, root)
+        large_pastes(args, env)
     finally:
         display.close()
         shutil.rmtree(root, ignore_errors=True)
@@ -833,6 +835,182 @@ def splash_closed_early(args, env):
         status = program.ended(1)
         check(status == 0, f"closing the splash before its tick ends the program ({status})")
         check(not lexicon_seen, "the lexicon window never appeared")
+    finally:
+        program.stop()
+
+
+class ClipboardOwner:
+    """Another X client that owns the clipboard and the primary selection and offers each format
+    of offers, in that order, then TARGETS; small data only (no INCR)."""
+
+    def __init__(self, display_name, offers):
+        import threading
+        from Xlib import X, display
+        self.display = display.Display(display_name)
+        self.offers = [(self.display.intern_atom(name), data) for name, data in offers]
+        self.targets = self.display.intern_atom("TARGETS")
+        self.window = self.display.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        for selection in ("CLIPBOARD", "PRIMARY"):
+            self.window.set_selection_owner(self.display.intern_atom(selection), X.CurrentTime)
+        self.display.sync()
+        self.done = threading.Event()
+        self.thread = threading.Thread(target=self.serve, daemon=True)
+        self.thread.start()
+
+    def serve(self):
+        import select
+        from Xlib import X, Xatom
+        from Xlib.protocol import event
+        while not self.done.is_set():
+            if not self.display.pending_events():
+                select.select([self.display.fileno()], [], [], 0.05)
+                continue
+            request = self.display.next_event()
+            if request.type != X.SelectionRequest:
+                continue
+            prop = request.property or request.target
+            if request.target == self.targets:
+                request.requestor.change_property(
+                    prop, Xatom.ATOM, 32, [atom for atom, _ in self.offers] + [self.targets])
+            elif any(atom == request.target for atom, _ in self.offers):
+                data = next(data for atom, data in self.offers if atom == request.target)
+                request.requestor.change_property(prop, request.target, 8, data)
+            else:
+                prop = X.NONE
+            request.requestor.send_event(event.SelectionNotify(
+                time=request.time, requestor=request.requestor, selection=request.selection,
+                target=request.target, property=prop))
+            self.display.flush()
+
+    def close(self):
+        self.done.set()
+        self.thread.join(5)
+        self.display.close()
+
+
+def slowest_answer(node, duration, timeout=1.0):
+    """Asks the program over AT-SPI, one question after another for duration seconds, how many
+    characters node holds: the longest wait for an answer, or None if one took longer than
+    timeout (Qt answers in its event loop, so a program that is busy or blocked does not)."""
+    import gi
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi
+    Atspi.set_timeout(int(timeout * 1000), 15000)
+    longest = 0.0
+    try:
+        until = time.monotonic() + duration
+        while time.monotonic() < until:
+            asked = time.monotonic()
+            try:
+                node.queryText().characterCount
+            except Exception:
+                return None
+            longest = max(longest, time.monotonic() - asked)
+            if longest > timeout:
+                return None
+            time.sleep(0.05)
+    finally:
+        Atspi.set_timeout(800, 15000)  # libatspi's own
+    return longest
+
+
+def box_text(form):
+    box = form["Bedeutung", "text"]
+    text = box.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def offered_markdown(args, env, root):
+    """Another program's clipboard and primary selection offer Markdown first, naming a picture
+    in a file and in a FIFO, then plain text: the box takes the plain text, the program opens
+    neither file and keeps answering."""
+    picture = os.path.join(root, "picture.png")
+    with open(picture, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+    fifo = os.path.join(root, "picture-fifo")
+    os.mkfifo(fifo)
+    markdown = f"# Titel\n\n![x](file://{picture}) ![y](file://{fifo}) *fett*\n".encode()
+    plain = "Zwinkern erlaubt".encode()
+    trace = os.path.join(args.out, "strace-markdown.log")
+    program = Program(args.program, accessible.switched_on(env), trace=trace, own_bus=False)
+    owner = ClipboardOwner(env["DISPLAY"], [("text/markdown", markdown), ("text/plain", plain),
+                                            ("UTF8_STRING", plain)])
+    try:
+        lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20)
+        form = lexicon and read_window(accessible.application(APPLICATION_TITLE, 10),
+                                       LEXICON_TITLE)
+        if not check(form, "Markdown offer: the lexicon window's controls are found"):
+            return
+        for way in ("ctrl+v", "middle click"):
+            program.click(form["Begriffe: Sie sucht Ihn", "list"].getChildAtIndex(0))
+            program.click(form["Bedeutung", "text"])
+            if way == "ctrl+v":
+                program.x("xdotool", "key", "ctrl+End", "ctrl+v")
+            else:
+                program.x("xdotool", "click", "2")
+            slowest = slowest_answer(form["Bedeutung", "text"], 1.5)
+            if not check(slowest is not None, f"Markdown offer, {way}: the program answers within "
+                         f"a second ({slowest})"):
+                break
+            text = box_text(form)
+            check(plain.decode() in text and "fett" not in text and "Titel" not in text,
+                  f"Markdown offer, {way}: the box takes the plain text only: {text!r}")
+    finally:
+        owner.close()
+        program.stop_and_log(os.path.join(args.out, "program-markdown.log"))
+    named = sorted({path for path in re.findall(r'open(?:at)?\((?:AT_FDCWD, )?"([^"]*)"',
+                                                 read_record(trace).decode(errors="replace"))
+                    if path in (picture, fifo)})
+    check(not named, "the program opens no file the Markdown names"
+          + ("" if not named else ": " + ", ".join(named)))
+
+
+def longest_mark_run(text):
+    """The most combining marks in a row."""
+    import unicodedata
+    longest = run = 0
+    for c in text:
+        run = run + 1 if unicodedata.category(c).startswith("M") else 0
+        longest = max(longest, run)
+    return longest
+
+
+def large_pastes(args, env):
+    """Another program's clipboard holds 10 MB of text, or 200 KB of combining accents on one
+    letter: after pasting either, and after each key typed then, the program answers within a
+    second; the box holds at most 250,000 characters, and at most 30 marks on a letter."""
+    program = Program(args.program, accessible.switched_on(env), own_bus=False)
+    line = "sehr lange Bedeutung " * 4 + "\n"
+    cases = (("10 MB of text", line * (10_000_000 // len(line))),
+             ("200 KB of combining accents", "a" + "\u0301" * 100_000))
+    try:
+        lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20)
+        form = lexicon and read_window(accessible.application(APPLICATION_TITLE, 10),
+                                       LEXICON_TITLE)
+        if not check(form, "large pastes: the lexicon window's controls are found"):
+            return
+        box = form["Bedeutung", "text"]
+        for name, text in cases:
+            subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode(),
+                           env=program.env, check=True)
+            program.click(form["Begriffe: Sie sucht Ihn", "list"].getChildAtIndex(0))
+            program.click(box)
+            program.x("xdotool", "key", "ctrl+End", "ctrl+v")
+            slowest = slowest_answer(box, 2.0)
+            if not check(slowest is not None,
+                         f"{name}: the program answers within a second of the paste ({slowest})"):
+                continue
+            program.x("xdotool", "type", "--delay", "100", "xxxxx")
+            slowest = slowest_answer(box, 1.0)
+            if not check(slowest is not None,
+                         f"{name}: and of each key typed after it ({slowest})"):
+                continue
+            held = box_text(form)
+            check(len(held) <= 250_000 and held.startswith("\n\n") and text[:20] in held,
+                  f"{name}: the box holds the paste's start, at most 250,000 characters "
+                  f"({len(held)})")
+            check(longest_mark_run(held) <= 30,
+                  f"{name}: at most 30 marks on a letter ({longest_mark_run(held)})")
     finally:
         program.stop()
 
