@@ -1,5 +1,7 @@
 #include "BevelLine.h"
 
+#include "DevicePixels.h"
+
 #include <QPainter>
 
 BevelLine::BevelLine(QWidget *parent)
@@ -9,9 +11,11 @@ BevelLine::BevelLine(QWidget *parent)
 void BevelLine::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const int y = height() - 2;
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(0, y, width() - 1, y);
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawLine(0, y + 1, width() - 1, y + 1);
+    const DevicePixels pixels(painter, rect());
+    const QRect r = pixels.rect();
+    const int line = pixels.line();
+    painter.fillRect(QRect(r.left(), r.bottom() - 2 * line + 1, r.width(), line),
+        palette().color(QPalette::Dark));
+    painter.fillRect(
+        QRect(r.left(), r.bottom() - line + 1, r.width(), line), palette().color(QPalette::Light));
 }

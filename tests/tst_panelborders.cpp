@@ -1,3 +1,4 @@
+#include "BevelLine.h"
 #include "Panel.h"
 
 #include <QImage>
@@ -15,6 +16,8 @@ class TestPanelBorders : public QObject
 private slots:
     void wholeLinesAtEveryScale_data();
     void wholeLinesAtEveryScale();
+    void bevelLineIsWholeLinesAtEveryScale_data();
+    void bevelLineIsWholeLinesAtEveryScale();
 };
 
 namespace {
@@ -121,6 +124,39 @@ void TestPanelBorders::wholeLinesAtEveryScale()
         QCOMPARE(edge[1].thickness, edges[0][1].thickness);
         QCOMPARE(edge[2].thickness, edges[0][2].thickness);
     }
+}
+
+void TestPanelBorders::bevelLineIsWholeLinesAtEveryScale_data()
+{
+    wholeLinesAtEveryScale_data();
+}
+
+// A bevel line (the quiz's Bevel1, 337 x 10 at 24, 16) is, read upwards from below it, the face,
+// one light line, one dark line of the same thickness, then the face again.
+void TestPanelBorders::bevelLineIsWholeLinesAtEveryScale()
+{
+    QFETCH(qreal, scale);
+    QWidget window;
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, face);
+    palette.setColor(QPalette::Light, light);
+    palette.setColor(QPalette::Dark, dark);
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    window.resize(385, 60);
+    BevelLine bevel(&window);
+    bevel.setGeometry(24, 16, 337, 10);
+
+    QImage image(QSize(qCeil(385 * scale), qCeil(60 * scale)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    window.render(&image);
+
+    const int inset = 8 * qCeil(scale);
+    const QList<Band> found = bands(image, {int(24 * scale) + inset, int((16 + 10) * scale) + 2},
+        {0, -1}, {1, 0}, int(337 * scale) - 2 * inset);
+    QCOMPARE(colours(found).mid(0, 4), (QList<QRgb> {face, light, dark, face}));
+    QCOMPARE(found[1].thickness, std::max(1, qRound(scale)));
+    QCOMPARE(found[2].thickness, found[1].thickness);
 }
 
 QTEST_MAIN(TestPanelBorders)
