@@ -975,10 +975,18 @@ def longest_mark_run(text):
     return longest
 
 
+def sanitized(binary):
+    """Whether the program is built with AddressSanitizer, under which it runs several times
+    slower: bounds on how soon it answers are the other builds'."""
+    return "libasan" in run("ldd", binary).stdout
+
+
 def large_pastes(args, env):
     """Another program's clipboard holds 10 MB of text, or 200 KB of combining accents on one
     letter: after pasting either, and after each key typed then, the program answers within a
-    second; the box holds at most 250,000 characters, and at most 30 marks on a letter."""
+    second (five under the sanitizers); the box holds at most 250,000 characters, and at most 30
+    marks on a letter."""
+    bound = 5.0 if sanitized(args.program) else 1.0
     program = Program(args.program, accessible.switched_on(env), own_bus=False)
     line = "sehr lange Bedeutung " * 4 + "\n"
     cases = (("10 MB of text", line * (10_000_000 // len(line))),
@@ -996,12 +1004,12 @@ def large_pastes(args, env):
             program.click(form["Begriffe: Sie sucht Ihn", "list"].getChildAtIndex(0))
             program.click(box)
             program.x("xdotool", "key", "ctrl+End", "ctrl+v")
-            slowest = slowest_answer(box, 2.0)
+            slowest = slowest_answer(box, 2.0, bound)
             if not check(slowest is not None,
-                         f"{name}: the program answers within a second of the paste ({slowest})"):
+                         f"{name}: the program answers within {bound:g} s of the paste ({slowest})"):
                 continue
             program.x("xdotool", "type", "--delay", "100", "xxxxx")
-            slowest = slowest_answer(box, 1.0)
+            slowest = slowest_answer(box, 1.0, bound)
             if not check(slowest is not None,
                          f"{name}: and of each key typed after it ({slowest})"):
                 continue
