@@ -156,6 +156,13 @@ def centred_on(info, monitor):
     return abs(off[0]) <= 30 and abs(off[1]) <= 30
 
 
+def placed(program, window, monitor):
+    """Where the window is once the window manager has framed and placed it: as soon as it is
+    centred on the monitor, or after five seconds wherever it is then."""
+    wait_for(lambda: centred_on(program.info(window), monitor), 5, 0.05)
+    return program.info(window)
+
+
 def on_two_monitors(args):
     root, _, env = isolated_environment("zw-e2e-monitors-", keep_bus=False)
     display = Display(env, size=(MONITORS[1][0] + MONITORS[1][2], MONITORS[0][3]))
@@ -168,8 +175,7 @@ def on_two_monitors(args):
             lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20, 0.05)
             if not check(lexicon, "two monitors: the lexicon window appears"):
                 return
-            time.sleep(0.3)  # the window manager has framed and placed it
-            info = program.info(lexicon)
+            info = placed(program, lexicon, MONITORS[0])
             check(centred_on(info, MONITORS[0]),
                   f"the lexicon window opens centred on the primary monitor: {info}, off its "
                   f"middle by {off_centre(info, MONITORS[0])}")
@@ -183,8 +189,7 @@ def on_two_monitors(args):
             program.x("xdotool", "windowactivate", "--sync", lexicon, "key", "F1")
             about = wait_for(lambda: program.mapped(ABOUT_TITLE), 10, 0.05)
             if check(about, "F1 opens the about window"):
-                time.sleep(0.3)
-                info = program.info(about)
+                info = placed(program, about, MONITORS[1])
                 check(centred_on(info, MONITORS[1]),
                       f"the about window opens centred on the lexicon window's monitor: {info}, "
                       f"off its middle by {off_centre(info, MONITORS[1])}")
@@ -196,8 +201,7 @@ def on_two_monitors(args):
                       "Return")
             quiz = wait_for(lambda: program.mapped(TRAINING_TITLE), 10, 0.05)
             if check(quiz, "Vokabeln pauken opens the quiz"):
-                time.sleep(0.3)
-                info = program.info(quiz)
+                info = placed(program, quiz, MONITORS[1])
                 check(centred_on(info, MONITORS[1]),
                       f"the quiz opens centred on the lexicon window's monitor: {info}, off its "
                       f"middle by {off_centre(info, MONITORS[1])}")
@@ -210,8 +214,7 @@ def on_two_monitors(args):
             program.x("xdotool", "windowactivate", "--sync", lexicon, "key", "F1")
             about = wait_for(lambda: program.mapped(ABOUT_TITLE), 10, 0.05)
             if check(about, "F1 opens the about window again"):
-                time.sleep(0.3)
-                info = program.info(about)
+                info = placed(program, about, MONITORS[0])
                 check(centred_on(info, MONITORS[0]),
                       f"and it opens centred on the first monitor, where the lexicon window is "
                       f"now: {info}, off its middle by {off_centre(info, MONITORS[0])}")
