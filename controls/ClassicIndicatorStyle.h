@@ -3,8 +3,9 @@
 #include <QProxyStyle>
 
 // Radio buttons and check boxes draw their indicator 13 pixels square, the size the windows'
-// fixed-size buttons are laid out for; the rest of the desktop's style is left as it is. The
-// icons of a menu bar's extension button are fetched from the desktop's style only when the
+// fixed-size buttons are laid out for; the menu bar is stepped along by keyboard, and captions
+// are drawn without their mnemonics' underlines; the rest of the desktop's style is left as it
+// is. The icons of a menu bar's extension button are fetched from the desktop's style only when the
 // button is first drawn: reading them loads every image plugin, and the button is seldom shown.
 class ClassicIndicatorStyle : public QProxyStyle
 {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -73,6 +74,12 @@ std::vector<HeldMessage> &heldMessages()
     static std::vector<HeldMessage> messages;
     return messages;
 }
+// Qt may log from its other threads (D-Bus, an input method) while it starts.
+std::mutex &heldMessagesLock()
+{
+    static std::mutex lock;
+    return lock;
+}
 std::string &failureLine()
 {
     static std::string line;
@@ -85,6 +92,7 @@ void holdOrFail(QtMsgType type, const QMessageLogContext &context, const QString
         std::fprintf(stderr, "%s\n", failureLine().c_str());
         std::_Exit(1);
     }
+    const std::lock_guard<std::mutex> held(heldMessagesLock());
     heldMessages().push_back({type, context.category ? context.category : "", message});
 }
 
@@ -187,7 +195,12 @@ void installPlatformFailureHandler(std::string line)
 void removePlatformFailureHandler()
 {
     qInstallMessageHandler(nullptr);
-    for (const HeldMessage &message : std::exchange(heldMessages(), {})) {
+    std::vector<HeldMessage> messages;
+    {
+        const std::lock_guard<std::mutex> held(heldMessagesLock());
+        messages = std::exchange(heldMessages(), {});
+    }
+    for (const HeldMessage &message : messages) {
         if (message.text.startsWith(QLatin1String("QStandardPaths: "))
             && message.text.contains(QLatin1String("runtime")))
             continue;
@@ -214,5 +227,6 @@ void removePlatformFailureHandler()
 void discardHeldMessages()
 {
     qInstallMessageHandler(nullptr);
+    const std::lock_guard<std::mutex> held(heldMessagesLock());
     heldMessages().clear();
 }

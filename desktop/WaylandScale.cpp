@@ -85,8 +85,10 @@ public:
     {
         sockaddr_un address {};
         address.sun_family = AF_UNIX;
-        if (m_socket < 0 || path.size() >= sizeof address.sun_path)
+        if (m_socket < 0 || path.size() >= sizeof address.sun_path) {
+            close();
             return;
+        }
         std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
         if (::connect(m_socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
             close();
