@@ -1,4 +1,5 @@
 #include "Contrast.h"
+#include "DrawnColours.h"
 #include "FindControl.h"
 #include "FixedCursor.h"
 #include "FixedRandom.h"
@@ -59,27 +60,13 @@ QPalette darkScheme()
     return dark;
 }
 
-// The contrast between the most frequent colour inside a control (less its frame), its
-// background, and the pixel that stands out most from it, the core of its text: font and size
-// play no part.
+// The contrast of what the inside of a control (less its frame) shows: its text on its
+// background.
 double drawnContrast(QWidget *control, int frame)
 {
     const QRect inside = QRect(control->mapTo(control->window(), QPoint(0, 0)), control->size())
                              .adjusted(frame, frame, -frame, -frame);
-    const QImage image = control->window()->grab().toImage().copy(inside);
-    QHash<QRgb, int> frequency;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++frequency[image.pixel(x, y)];
-    QRgb background = 0;
-    int most = 0;
-    for (auto it = frequency.cbegin(); it != frequency.cend(); ++it)
-        if (it.value() > most)
-            std::tie(background, most) = std::pair(it.key(), it.value());
-    double best = 1;
-    for (auto it = frequency.cbegin(); it != frequency.cend(); ++it)
-        best = std::max(best, contrastRatio(QColor(it.key()), QColor(background)));
-    return best;
+    return drawnColours(control->window()->grab().toImage().copy(inside)).contrast;
 }
 
 // The mouse moving over the banner lights its frame.

@@ -6,6 +6,7 @@
 #include "Panel.h"
 #include "RecordingLauncher.h"
 #include "Settings.h"
+#include "SimulatedDrop.h"
 #include "TextPadding.h"
 #include "UFrmMain.h"
 
@@ -291,17 +292,6 @@ QMimeData *carrying(const QString &what)
         data->setText(what);
     }
     return data;
-}
-
-void drop(QWidget *target, const QMimeData *data)
-{
-    const QPointF at(target->width() / 2.0, target->height() / 2.0);
-    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-    QDropEvent dropped(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &dropped);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Contrast.h"
+#include "DrawnColours.h"
 #include "FindControl.h"
 #include "FixedRandom.h"
 #include "Lexicon.h"
@@ -36,26 +37,12 @@ QPalette scheme(const QString &colours)
     return palette;
 }
 
-// The contrast between the most frequent colour inside a control (less its frame), its
-// background, and the pixel that stands out most from it, the core of its text: font and size
-// play no part.
+// What the inside of a control (less its frame) shows.
 std::pair<QColor, double> drawn(QWidget *control, int frame)
 {
-    const QImage image
-        = control->grab().toImage().copy(control->rect().adjusted(frame, frame, -frame, -frame));
-    QHash<QRgb, int> frequency;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++frequency[image.pixel(x, y)];
-    QRgb background = 0;
-    int most = 0;
-    for (auto it = frequency.cbegin(); it != frequency.cend(); ++it)
-        if (it.value() > most)
-            std::tie(background, most) = std::pair(it.key(), it.value());
-    double best = 1;
-    for (auto it = frequency.cbegin(); it != frequency.cend(); ++it)
-        best = std::max(best, contrastRatio(QColor(it.key()), QColor(background)));
-    return {QColor(background), best};
+    const DrawnColours colours = drawnColours(
+        control->grab().toImage().copy(control->rect().adjusted(frame, frame, -frame, -frame)));
+    return {colours.background, colours.contrast};
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "SimulatedDrop.h"
 #include "TextBox.h"
 
 #include <QApplication>
@@ -76,17 +77,6 @@ bool holdsAnImage(const QTextDocument *document)
             if (it.fragment().charFormat().isImageFormat())
                 return true;
     return false;
-}
-
-void drop(QWidget *target, const QMimeData *data)
-{
-    const QPointF at(target->width() / 2.0, target->height() / 2.0);
-    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-    QDropEvent dropped(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &dropped);
 }
 
 } // namespace
