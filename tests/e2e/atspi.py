@@ -34,8 +34,7 @@ def inner(args):
     bus = start_bus(env)
     display = rw.Display(env)
     os.environ["DISPLAY"] = env["DISPLAY"]
-    program = subprocess.Popen([args.program], env=env, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+    program = rw.Program(args.program, env, own_bus=False, log=os.devnull)
     try:
         app = application(APP_NAME, 30)
         if not check(app, "the program is on the accessibility bus, named by its title"):
@@ -91,11 +90,7 @@ def inner(args):
                                          if n.name in ("Richtig", "Falsch")), None), 5)
         check(verdict is not None, "the score label reads the verdict")
     finally:
-        program.terminate()
-        try:
-            program.wait(10)
-        except subprocess.TimeoutExpired:
-            program.kill()
+        program.stop()
         display.close()
         bus.terminate()
         shutil.rmtree(root, ignore_errors=True)

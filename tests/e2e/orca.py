@@ -151,8 +151,7 @@ def inner(args):
             out = orca.process.stdout.read() if orca.process.poll() is not None else ""
             print(out)
             return
-        program = subprocess.Popen([args.program], env=env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
+        program = rw.Program(args.program, env, own_bus=False, log=os.devnull)
         heard = orca.wait(0, ["ZORVANO - Zwinkerbuch frame", "Begriffe: Sie sucht Ihn"], 30)
         spoken = " | ".join(heard)
         check("notification ZORVANO - Zwinkerbuch" in spoken
@@ -204,11 +203,7 @@ def inner(args):
             say_after(orca, env, ["Return"], ["1 / 2", "Frage: "], "Weiter after a wrong answer")
     finally:
         if program:
-            program.terminate()
-            try:
-                program.wait(10)
-            except subprocess.TimeoutExpired:
-                program.kill()
+            program.stop()
         orca.stop()
         # Orca starts speech-dispatcher, which outlives it.
         for pid in rw.processes_with("HOME=" + env["HOME"]):

@@ -634,18 +634,9 @@ def nothing_probed_at_start(args, env):
     trace = os.path.join(args.out, "strace-start.log")
     log = os.path.join(args.out, "program-start.log")
     reporting = dict(env, QT_DEBUG_PLUGINS="1", QT_LOGGING_RULES="qt.text.font.match=true")
-    program = Program(args.program, reporting, trace=trace, log=log)
-    try:
-        lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20)
-        if not check(lexicon, "reporting its plugins and fonts: the lexicon window is mapped"):
-            return
-        program.x("wmctrl", "-i", "-c", lexicon)
-        check(program.ended(10) == 0, "and closing it ends the program")
-    finally:
-        program.stop()
-
-    with open(log, errors="replace") as f:
-        report = f.read()
+    report = report_up_to_lexicon(args, reporting, "reporting its plugins and fonts", log, trace)
+    if report is None:
+        return
     check("loaded library" in report, "Qt reports the plugins it loads")
     plugin = re.compile(r"/(?:imageformats|iconengines)(?:/|$)|libQt6Svg")
     plugins = sorted(set(re.findall(r'"([^"]*/(?:imageformats|iconengines)[^"]*)"', report)
@@ -664,6 +655,22 @@ def nothing_probed_at_start(args, env):
           "window are shown" + ("" if not serif_files else ": " + ", ".join(serif_files)))
 
 
+def report_up_to_lexicon(args, env, what, log, trace=None):
+    """Runs the program until its lexicon window is mapped, then closes that: what the program
+    printed (Qt's reports, as env asks for them), or None if the window never came."""
+    program = Program(args.program, env, trace=trace, log=log)
+    try:
+        lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20)
+        if not check(lexicon, f"{what}: the lexicon window is mapped"):
+            return None
+        program.x("wmctrl", "-i", "-c", lexicon)
+        check(program.ended(10) == 0, "and closing it ends the program")
+    finally:
+        program.stop()
+    with open(log, errors="replace") as f:
+        return f.read()
+
+
 def missing_families(report):
     """The font families Qt's font-match report says it found no font for."""
     return sorted({re.search(r"family: (.*?) \[", request).group(1)
@@ -679,17 +686,9 @@ def no_missing_family_without_liberation(args, env):
                           "without-liberation.conf")
     log = os.path.join(args.out, "program-start-without-liberation.log")
     reporting = dict(env, FONTCONFIG_FILE=config, QT_LOGGING_RULES="qt.text.font.match=true")
-    program = Program(args.program, reporting, log=log)
-    try:
-        lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20)
-        if not check(lexicon, "without Liberation: the lexicon window is mapped"):
-            return
-        program.x("wmctrl", "-i", "-c", lexicon)
-        check(program.ended(10) == 0, "and closing it ends the program")
-    finally:
-        program.stop()
-    with open(log, errors="replace") as f:
-        report = f.read()
+    report = report_up_to_lexicon(args, reporting, "without Liberation", log)
+    if report is None:
+        return
     check("request:" in report, "without Liberation: Qt reports the fonts asked for")
     missing = missing_families(report)
     check(not missing, "without Liberation: no font family asked for is missing"
