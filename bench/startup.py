@@ -27,15 +27,18 @@ LEXICON_TITLE = "ZORVANO - Zwinkerbuch"
 
 
 def start_xvfb():
-    number = next(n for n in range(120, 220) if not os.path.exists(f"/tmp/.X{n}-lock"))
-    name = f":{number}"
-    server = subprocess.Popen(["Xvfb", name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+    # The server picks a free display number itself and names it on the pipe.
+    reader, writer = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", "1280x1024x24",
+                               "-nolisten", "tcp"], pass_fds=(writer,),
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    for _ in range(200):
-        try:
-            return server, name, xdisplay.Display(name)
-        except Exception:
-            time.sleep(0.05)
+    os.close(writer)
+    with os.fdopen(reader) as announced:
+        number = announced.readline().strip()
+    if number.isdigit():
+        name = f":{number}"
+        return server, name, xdisplay.Display(name)
+    server.kill()
     raise RuntimeError("Xvfb did not start")
 
 

@@ -8,6 +8,8 @@
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 
+using namespace Qt::StringLiterals;
+
 TextBox::TextBox(QWidget *parent)
     : QTextEdit(parent)
 {
@@ -54,7 +56,7 @@ void TextBox::keyPressEvent(QKeyEvent *event)
     // What a key would type, also a held key's repeats; Enter starts a line.
     QString typed;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        typed = u"\n"_qs;
+        typed = u"\n"_s;
     else if (!event->text().isEmpty()
         && (event->text().front().isPrint()
             || (event->text().front() == u'\t' && !tabChangesFocus())))

@@ -65,25 +65,31 @@ def wait_for(predicate, timeout, interval=0.01):
     return predicate()
 
 
+def start_xvfb(*options):
+    """Xvfb on a display number of its own choosing (-displayfd: a number picked from lock files
+    or sockets can be taken already by a server of another root on the same network), with those
+    options; returns the server and its display name."""
+    reader, writer = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-nolisten", "tcp", *options],
+                              pass_fds=(writer,), stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    os.close(writer)
+    with os.fdopen(reader) as announced:
+        number = announced.readline().strip()
+    if not number.isdigit():
+        server.kill()
+        server.wait()
+        raise RuntimeError("Xvfb did not start")
+    return server, f":{number}"
+
+
 class Display:
-    """Xvfb with openbox on the first free display number, its screen of that colour depth and
-    size."""
+    """Xvfb with openbox on a free display, its screen of that colour depth and size."""
 
     def __init__(self, env, depth=24, size=SCREEN):
         self.env = env
-        number = next(n for n in range(90, 200)
-                      if not os.path.exists(f"/tmp/.X{n}-lock")
-                      and not os.path.exists(f"/tmp/.X11-unix/X{n}"))
-        self.name = f":{number}"
+        self.xvfb, self.name = start_xvfb("-screen", "0", f"{size[0]}x{size[1]}x{depth}")
         env["DISPLAY"] = self.name
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", self.name, "-screen", "0", f"{size[0]}x{size[1]}x{depth}", "-nolisten",
-             "tcp"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if not wait_for(lambda: run("xdpyinfo", env=env).returncode == 0
-                        if shutil.which("xdpyinfo") else os.path.exists(f"/tmp/.X11-unix/X{number}"),
-                        10, 0.05):
-            raise RuntimeError("Xvfb did not start")
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in run(
