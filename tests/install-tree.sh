@@ -47,10 +47,11 @@ else
   root=$work/root
   dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x"
   depends=$(dpkg-deb -f "$deb" Depends)
-  # What dpkg-shlibdeps finds, with the versions the binary needs, and the run-time extras.
-  for package in 'libc6 (>= ' 'libstdc++6 (>= ' 'libgcc-s1 (>= ' 'libqt6core6 (>= 6.' \
-    'libqt6gui6 (>= 6.' 'libqt6widgets6 (>= 6.' qt6-qpa-plugins fonts-liberation xdg-utils; do
-    grep -qF "$package" <<<"$depends" || fail "the package does not depend on $package: $depends"
+  # What dpkg-shlibdeps finds, with the versions the binary needs, and the run-time extras. From
+  # Debian 13 on, Qt's core library package carries the 64-bit time suffix (libqt6core6t64).
+  for package in 'libc6 \(>= ' 'libstdc\+\+6 \(>= ' 'libgcc-s1 \(>= ' 'libqt6core6(t64)? \(>= 6\.' \
+    'libqt6gui6 \(>= 6\.' 'libqt6widgets6 \(>= 6\.' qt6-qpa-plugins fonts-liberation xdg-utils; do
+    grep -qE "(^|, )$package" <<<"$depends" || fail "the package does not depend on $package: $depends"
   done
   [ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || fail "qt6-wayland is not recommended"
   [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "the section is not education"
@@ -117,9 +118,9 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/$metai
 #   cid-maybe-not-rdns: the id's domain is the publisher's; the default one is under the reserved
 #     .example, which AppStream does not know.
 #   url-not-secure: the homepage is the publisher's page, the http: address the banner opens.
-#   unknown-tag developer: AppStream before 1.0 reads <developer_name>, not <developer>;
-#   developer-name-tag-deprecated: and 1.0 on reads <developer>, not <developer_name>.
-accepted='cid-maybe-not-rdns|url-not-secure|developer-name-tag-deprecated'
+#   unknown-tag developer: AppStream before 1.0 knows <developer_name> only, which 1.0 deprecates
+#     for <developer>; the file names the developer the newer way.
+accepted='cid-maybe-not-rdns|url-not-secure'
 plain() { sed 's/\x1b\[[0-9;]*m//g'; }
 report=$(appstreamcli validate --pedantic --no-net "$root/$metainfo" 2>&1) \
   || fail "AppStream metadata: $report"

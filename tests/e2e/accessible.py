@@ -5,6 +5,7 @@ accessibility bus there and starts the program with Qt's accessibility switched 
 controls by name and role, presses their actions and reads their extents on the screen.
 """
 
+import functools
 import os
 import subprocess
 import sys
@@ -59,13 +60,28 @@ def walk(node, depth=0):
         yield from walk(child, depth + 1)
 
 
-def find(root, name=None, role=None, showing=False):
+@functools.cache
+def role_names():
+    """Each AT-SPI role by its constant's name: "push button" for ROLE_PUSH_BUTTON."""
+    import pyatspi
+    return {int(getattr(pyatspi, constant)): constant[len("ROLE_"):].lower().replace("_", " ")
+            for constant in dir(pyatspi) if constant.startswith("ROLE_")
+            and constant not in ("ROLE_NAMES", "ROLE_LAST_DEFINED")}
+
+
+def role(node):
+    """node's role by the name of its AT-SPI constant. The name getRoleName() gives changes
+    between AT-SPI versions ("push button" became "button")."""
+    return role_names().get(int(node.getRole()), node.getRoleName())
+
+
+def find(root, name=None, role_name=None, showing=False):
     import pyatspi
     for node in walk(root):
         try:
             if name is not None and node.name != name:
                 continue
-            if role is not None and node.getRoleName() != role:
+            if role_name is not None and role(node) != role_name:
                 continue
             if showing and not node.getState().contains(pyatspi.STATE_SHOWING):
                 continue
@@ -81,7 +97,7 @@ def controls(root):
     found = {}
     for node in walk(root):
         try:
-            found.setdefault((node.name, node.getRoleName()), node)
+            found.setdefault((node.name, role(node)), node)
         except Exception:
             continue
     return found

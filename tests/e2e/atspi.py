@@ -19,7 +19,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import real_window as rw  # noqa: E402
-from accessible import (application, centre, find, missing_for_atspi, press,  # noqa: E402
+from accessible import (application, centre, find, missing_for_atspi, press, role,  # noqa: E402
                         run_in_own_session_bus, start_bus, wait_for, walk)
 
 SKIP = 77
@@ -47,8 +47,9 @@ def inner(args):
                     ("Sie sucht Ihn", "radio button"), ("Er sucht Sie", "radio button"),
                     ("E-Mail an die Redaktion", "link"), ("Webseite des Verlags", "link"),
                     ("Datei", "menu item"), ("Info", "menu item")]
-        for name, role in expected:
-            check(find(lexicon, name, role) is not None, f"lexicon window: {role} \"{name}\"")
+        for name, role_name in expected:
+            check(find(lexicon, name, role_name) is not None,
+                  f"lexicon window: {role_name} \"{name}\"")
 
         banner = find(lexicon, "Webseite des Verlags", "link")
         if banner:
@@ -78,7 +79,7 @@ def inner(args):
                                           if n.name.startswith("Frage: ")), None), 5)
         check(question is not None and len(question.name) > len("Frage: "),
               f"the question is read: {question.name if question else None!r}")
-        answers = [n for n in walk(quiz) if n.getRoleName() == "radio button"
+        answers = [n for n in walk(quiz) if role(n) == "radio button"
                    and n.name not in ("Sie sucht Ihn", "Er sucht Sie")]
         check(len(answers) == 3 and len({a.name for a in answers}) == 3 and all(a.name
                                                                               for a in answers),

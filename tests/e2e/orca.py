@@ -33,12 +33,20 @@ SKIP = 77
 TOOLS = ["Xvfb", "openbox", "xdotool", "dbus-run-session", "orca", "speech-dispatcher"]
 ESPEAK_MODULE = "/usr/lib/speech-dispatcher-modules/sd_espeak-ng"
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\{.*)?$")
-# Orca, with its log of utterances written to a file line by line.
+# Orca, with what it speaks written to a file line by line: each utterance passes through Orca's
+# debug messages (debug.println up to Orca 43, debug.print_message from Orca 48), whose own file is
+# written in blocks.
 WITH_SPEECH_LOG = """
-import logging, runpy, sys
-handler = logging.FileHandler(sys.argv[1], encoding="utf-8")
-handler.setFormatter(logging.Formatter("%(message)s"))
-logging.getLogger("speech").addHandler(handler)
+import runpy, sys
+from orca import debug
+speech_log = open(sys.argv[1], "w", encoding="utf-8", buffering=1)
+name = next(n for n in ("print_message", "println") if hasattr(debug, n))
+original = getattr(debug, name)
+def tee(level, text="", *args, **kwargs):
+    if str(text).startswith("SPEECH OUTPUT:"):
+        speech_log.write(str(text).replace("\\n", " ") + "\\n")
+    return original(level, text, *args, **kwargs)
+setattr(debug, name, tee)
 sys.argv = sys.argv[2:]
 runpy.run_path(sys.argv[0], run_name="__main__")
 """
@@ -109,19 +117,19 @@ def lexicon_meanings(app):
     """The terms of "Sie sucht Ihn" with their meanings, read over AT-SPI."""
     terms = accessible.find(app, "Begriffe: Sie sucht Ihn", "list")
     return {item.name: item.description for item in accessible.walk(terms)
-            if item.getRoleName() in ("list item", "table cell")} if terms else {}
+            if accessible.role(item) in ("list item", "table cell")} if terms else {}
 
 
 def answers(app):
     """The quiz's question and its three answers, top to bottom, read over AT-SPI."""
     quiz = accessible.find(app, rw.TRAINING_TITLE, "frame", showing=True)
-    group = next((node for node in accessible.walk(quiz) if node.getRoleName() == "panel"
+    group = next((node for node in accessible.walk(quiz) if accessible.role(node) == "panel"
                   and node.name.startswith("Frage: ")
-                  and any(n.getRoleName() == "radio button" for n in accessible.walk(node))),
+                  and any(accessible.role(n) == "radio button" for n in accessible.walk(node))),
                  None)
     if not group:
         return None, []
-    buttons = [n for n in accessible.walk(group) if n.getRoleName() == "radio button"]
+    buttons = [n for n in accessible.walk(group) if accessible.role(n) == "radio button"]
     buttons.sort(key=lambda n: accessible.extents(n)[1])
     return group.name[len("Frage: "):], [b.name for b in buttons]
 

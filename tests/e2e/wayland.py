@@ -68,7 +68,7 @@ class Weston:
     def buffer_scales(self):
         """The titles of the xdg_toplevels that got a buffer attached and committed, in the order
         they first did, each with the scale its surface's buffer had at that commit."""
-        request = re.compile(r"\[proto\] client (\S+) rq (\w+@\d+)\.(\w+)\((.*)\)$")
+        request = re.compile(r"\[proto\] client (\S+)(?: \(PID \d+\))? rq (\w+@\d+)\.(\w+)\((.*)\)$")
         surface_of = {}  # a client's xdg_surface or xdg_toplevel: its wl_surface
         titles = {}  # a client's wl_surface: the title of its toplevel
         attached = set()  # wl_surfaces with a buffer attached since their last commit
