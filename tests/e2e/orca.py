@@ -103,9 +103,7 @@ def say_after(orca, env, keys, expected, what):
     # A user's pause: letters typed quickly into a list run together as one search.
     time.sleep(1)
     since = len(orca.said())
-    for key in keys:
-        subprocess.run(["xdotool", "key", key], env=env)
-        time.sleep(0.3)
+    rw.press_keys(env, *keys, pause=0.3)
     heard = orca.wait(since, expected)
     spoken = " | ".join(heard)
     check(all(text in spoken for text in expected),

@@ -83,6 +83,33 @@ def start_xvfb(*options):
     return server, f":{number}"
 
 
+# xdotool's names for the modifiers in "shift+Tab", "ctrl+v".
+MODIFIER_KEYS = {"shift": "Shift_L", "ctrl": "Control_L", "alt": "Alt_L"}
+
+
+def press_keys(env, *keys, pause=0.0):
+    """Presses and releases each key, named as xdotool names them ("F1", "shift+Tab", "ctrl+v"),
+    through XTEST on env's display, by the keycode that gives the key unmodified: xdotool chooses
+    a keycode's level itself, and on newer keymaps (Debian's xkb-data 2.48) sends F1 as Alt+F1."""
+    from Xlib import X, XK, display as xdisplay
+    from Xlib.ext import xtest
+    client = xdisplay.Display(env["DISPLAY"])
+    try:
+        for key in keys:
+            codes = [client.keysym_to_keycode(XK.string_to_keysym(MODIFIER_KEYS.get(name, name)))
+                     for name in key.split("+")]
+            if 0 in codes:
+                raise ValueError(f"no key for {key!r} on {env['DISPLAY']}")
+            for code in codes:
+                xtest.fake_input(client, X.KeyPress, code)
+            for code in reversed(codes):
+                xtest.fake_input(client, X.KeyRelease, code)
+            client.sync()
+            time.sleep(pause)
+    finally:
+        client.close()
+
+
 class Display:
     """Xvfb with openbox on a free display, its screen of that colour depth and size."""
 
@@ -167,9 +194,7 @@ class Program:
         self.x("xdotool", "click", "1")
 
     def keys(self, *keys):
-        for key in keys:
-            self.x("xdotool", "key", key)
-            time.sleep(0.15)
+        press_keys(self.env, *keys, pause=0.15)
 
     def icon_sizes(self, window):
         """The sizes of the icons a window carries for the window manager."""
@@ -831,7 +856,7 @@ def splash_closed_early(args, env):
         # With the keyboard, as it has no close box (and window managers close no splash).
         check(wait_for(lambda: active_window(program) == hex(int(splash, 16)), 1),
               "the splash has the focus")
-        program.x("xdotool", "key", "Escape")
+        program.keys("Escape")
         lexicon_seen = False
         deadline = time.monotonic() + 10
         while program.process.poll() is None and time.monotonic() < deadline:
@@ -950,7 +975,7 @@ def offered_markdown(args, env, root):
             program.click(form["Begriffe: Sie sucht Ihn", "list"].getChildAtIndex(0))
             program.click(form["Bedeutung", "text"])
             if way == "ctrl+v":
-                program.x("xdotool", "key", "ctrl+End", "ctrl+v")
+                program.keys("ctrl+End", "ctrl+v")
             else:
                 program.x("xdotool", "click", "2")
             slowest = slowest_answer(form["Bedeutung", "text"], 1.5)
@@ -1008,7 +1033,7 @@ def large_pastes(args, env):
                            env=program.env, check=True)
             program.click(form["Begriffe: Sie sucht Ihn", "list"].getChildAtIndex(0))
             program.click(box)
-            program.x("xdotool", "key", "ctrl+End", "ctrl+v")
+            program.keys("ctrl+End", "ctrl+v")
             slowest = slowest_answer(box, 2.0, bound)
             if not check(slowest is not None,
                          f"{name}: the program answers within {bound:g} s of the paste ({slowest})"):

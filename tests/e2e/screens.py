@@ -186,7 +186,8 @@ def on_two_monitors(args):
                                 f"{program.info(lexicon)}"):
                 return
 
-            program.x("xdotool", "windowactivate", "--sync", lexicon, "key", "F1")
+            program.x("xdotool", "windowactivate", "--sync", lexicon)
+            program.keys("F1")
             about = wait_for(lambda: program.mapped(ABOUT_TITLE), 10, 0.05)
             if check(about, "F1 opens the about window"):
                 info = placed(program, about, MONITORS[1])
@@ -197,8 +198,8 @@ def on_two_monitors(args):
                 wait_for(lambda: not program.mapped(ABOUT_TITLE), 5, 0.05)
 
             # "Datei", then its first item, "Vokabeln pauken".
-            program.x("xdotool", "windowactivate", "--sync", lexicon, "key", "F10", "Down",
-                      "Return")
+            program.x("xdotool", "windowactivate", "--sync", lexicon)
+            program.keys("F10", "Down", "Return")
             quiz = wait_for(lambda: program.mapped(TRAINING_TITLE), 10, 0.05)
             if check(quiz, "Vokabeln pauken opens the quiz"):
                 info = placed(program, quiz, MONITORS[1])
@@ -211,7 +212,8 @@ def on_two_monitors(args):
             # Back on the first monitor, the about window opens there again.
             program.x("wmctrl", "-i", "-r", lexicon, "-e", "0,100,200,-1,-1")
             wait_for(lambda: program.info(lexicon)["x"] < MONITORS[1][0], 5, 0.05)
-            program.x("xdotool", "windowactivate", "--sync", lexicon, "key", "F1")
+            program.x("xdotool", "windowactivate", "--sync", lexicon)
+            program.keys("F1")
             about = wait_for(lambda: program.mapped(ABOUT_TITLE), 10, 0.05)
             if check(about, "F1 opens the about window again"):
                 info = placed(program, about, MONITORS[0])
