@@ -3,6 +3,7 @@
 #include "CenterOnScreen.h"
 #include "Fonts.h"
 #include "Pictures.h"
+#include "QtFaults.h"
 #include "Settings.h"
 #include "ui_USplash.h"
 
@@ -40,12 +41,14 @@ TFrmSplash::TFrmSplash()
         connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
 
     centerOnScreen(this);
-    QAccessible::installActivationObserver(this);
+    if constexpr (ZW_QT_ANNOUNCE_SPLASH_AGAIN)
+        QAccessible::installActivationObserver(this);
 }
 
 TFrmSplash::~TFrmSplash()
 {
-    QAccessible::removeActivationObserver(this);
+    if constexpr (ZW_QT_ANNOUNCE_SPLASH_AGAIN)
+        QAccessible::removeActivationObserver(this);
 }
 
 // A screen reader says the splash as it gets the focus. It connects as the event loop starts,

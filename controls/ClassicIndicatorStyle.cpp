@@ -1,5 +1,7 @@
 #include "ClassicIndicatorStyle.h"
 
+#include "QtFaults.h"
+
 #include <QApplication>
 #include <QIconEngine>
 #include <QPointer>
@@ -83,7 +85,7 @@ int ClassicIndicatorStyle::pixelMetric(
 QIcon ClassicIndicatorStyle::standardIcon(
     StandardPixmap standardIcon, const QStyleOption *option, const QWidget *widget) const
 {
-    if (option
+    if (!ZW_QT_DEFER_EXTENSION_ICONS || option
         || (standardIcon != SP_ToolBarHorizontalExtensionButton
             && standardIcon != SP_ToolBarVerticalExtensionButton))
         return QProxyStyle::standardIcon(standardIcon, option, widget);

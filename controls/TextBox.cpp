@@ -1,5 +1,6 @@
 #include "TextBox.h"
 
+#include "QtFaults.h"
 #include "TextBounds.h"
 
 #include <QImage>
@@ -40,6 +41,12 @@ void TextBox::insertFromMimeData(const QMimeData *source)
     // Qt's own insertion imports a Markdown offer whatever acceptRichText says (and loads its
     // pictures), and reads the first format also when there is none, and crashes; the box takes
     // the plain text alone. The clipboard, the primary selection and drops all come here.
+    if constexpr (!ZW_QT_PASTE_PLAIN_TEXT_ITSELF) {
+        if (source && (source->formats().isEmpty() || source->hasFormat(u"text/markdown"_s))) {
+            QTextEdit::insertFromMimeData(source);
+            return;
+        }
+    }
     if (!source || isReadOnly() || !source->hasText())
         return;
     const QString text = admitted(source->text());

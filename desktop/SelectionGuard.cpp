@@ -1,5 +1,7 @@
 #include "SelectionGuard.h"
 
+#include "QtFaults.h"
+
 #include <QGuiApplication>
 
 #if QT_CONFIG(xcb)
@@ -107,7 +109,7 @@ bool SelectionGuard::nativeEventFilter(const QByteArray &eventType, void *messag
 
 void installSelectionGuard()
 {
-#if QT_CONFIG(xcb)
+#if QT_CONFIG(xcb) && ZW_QT_GUARD_MULTIPLE_REQUESTS
     if (!x11Connection())
         return;
     static SelectionGuard guard;
