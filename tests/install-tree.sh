@@ -138,8 +138,11 @@ unexpected=$(grep -E '^ *[EWI]: ' <<<"$report" | grep -v -E "^ *I: asv-($accepte
 [ -z "$unexpected" ] || fail "appstreamcli compose: $unexpected"
 zcat "$compose"/usr/share/swcatalog/xml/zwinkerbuch.xml.gz 2>/dev/null | grep -q "<id>$id</id>" \
   || fail "the composed catalogue lacks $id: $report"
-[ -f "$compose/usr/share/swcatalog/icons/zwinkerbuch/64x64/$id.png" ] \
-  || fail "the composed catalogue has no 64-pixel icon for $id"
+# The 64-pixel icon the catalogue names (a PNG file, from AppStream 1.2 on a JPEG XL one) is there.
+icon=$(zcat "$compose"/usr/share/swcatalog/xml/zwinkerbuch.xml.gz 2>/dev/null \
+  | sed -n 's|.*<icon type="cached" width="64" height="64">\(.*\)</icon>.*|\1|p')
+[ "${icon%.*}" = "$id" ] && [ -f "$compose/usr/share/swcatalog/icons/zwinkerbuch/64x64/$icon" ] \
+  || fail "the composed catalogue has no 64-pixel icon for $id: ${icon:-none named}"
 echo "appstreamcli compose: $(tail -n 1 <<<"$report")"
 # Software centres show the share of the program in the user's language: all of it is German.
 catalogue=$(zcat "$compose"/usr/share/swcatalog/xml/zwinkerbuch.xml.gz 2>/dev/null)

@@ -34,13 +34,13 @@ TOOLS = ["Xvfb", "openbox", "xdotool", "dbus-run-session", "orca", "speech-dispa
 ESPEAK_MODULE = "/usr/lib/speech-dispatcher-modules/sd_espeak-ng"
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\{.*)?$")
 # Orca, with what it speaks written to a file line by line: each utterance passes through Orca's
-# debug messages (debug.println up to Orca 43, debug.print_message from Orca 48), whose own file is
-# written in blocks.
+# debug output (debug.println in Orca 43; debug._print_text, under every message and token list,
+# from Orca 48 on), whose own file is written in blocks.
 WITH_SPEECH_LOG = """
 import runpy, sys
 from orca import debug
 speech_log = open(sys.argv[1], "w", encoding="utf-8", buffering=1)
-name = next(n for n in ("print_message", "println") if hasattr(debug, n))
+name = next(n for n in ("_print_text", "println") if hasattr(debug, n))
 original = getattr(debug, name)
 def tee(level, text="", *args, **kwargs):
     if str(text).startswith("SPEECH OUTPUT:"):
