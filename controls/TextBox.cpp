@@ -39,13 +39,15 @@ QMimeData *TextBox::createMimeDataFromSelection() const
 void TextBox::insertFromMimeData(const QMimeData *source)
 {
     // Qt's own insertion imports a Markdown offer whatever acceptRichText says (and loads its
-    // pictures), and reads the first format also when there is none, and crashes; the box takes
-    // the plain text alone. The clipboard, the primary selection and drops all come here.
-    if constexpr (!ZW_QT_PASTE_PLAIN_TEXT_ITSELF) {
-        if (source && (source->formats().isEmpty() || source->hasFormat(u"text/markdown"_s))) {
-            QTextEdit::insertFromMimeData(source);
-            return;
-        }
+    // pictures), and reads the first format also when there is none, and crashes (QtFaults.h);
+    // the box takes the plain text alone. The clipboard, the primary selection and drops all come
+    // here.
+    const bool qtInserts
+        = (!ZW_QT_PASTE_MARKDOWN_AS_PLAIN_TEXT && source && source->hasFormat(u"text/markdown"_s))
+        || (!ZW_QT_IGNORE_EMPTY_OFFERS && source && source->formats().isEmpty());
+    if (qtInserts) {
+        QTextEdit::insertFromMimeData(source);
+        return;
     }
     if (!source || isReadOnly() || !source->hasText())
         return;
