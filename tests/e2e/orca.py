@@ -51,6 +51,32 @@ sys.argv = sys.argv[2:]
 runpy.run_path(sys.argv[0], run_name="__main__")
 """
 check = rw.check
+# Where Orca's phrases differ between its versions: the splash as it appears, and the lexicon
+# window as it gets the focus; each from the Orca version on that speaks it so.
+WINDOW_PHRASES = [
+    (43, "notification ZORVANO - Zwinkerbuch", "ZORVANO - Zwinkerbuch frame"),
+    # Orca 51 speaks neither the notification's role nor the lexicon window's.
+    (51, "ZORVANO - Zwinkerbuch", "ZORVANO - Zwinkerbuch"),
+]
+
+
+def window_phrases():
+    """What this machine's Orca says for the splash and for the lexicon window."""
+    # "43.1", or "Orca version 51.1, AT-SPI2 version: 2.62.1"
+    printed = subprocess.run(["orca", "--version"], capture_output=True, text=True).stdout
+    major = int(re.search(r"(\d+)\.\d+", printed).group(1))
+    return next(phrases for version, *phrases in reversed(WINDOW_PHRASES) if version <= major)
+
+
+def in_order(heard, phrases):
+    """Whether utterances start with each of the phrases, one after the other, in that order."""
+    position = 0
+    for phrase in phrases:
+        position = next((i + 1 for i in range(position, len(heard))
+                         if heard[i].startswith(phrase)), None)
+        if position is None:
+            return False
+    return True
 
 
 class Orca:
@@ -158,11 +184,9 @@ def inner(args):
             print(out)
             return
         program = rw.Program(args.program, env, own_bus=False, log=os.devnull)
-        heard = orca.wait(0, ["ZORVANO - Zwinkerbuch frame", "Begriffe: Sie sucht Ihn"], 30)
-        spoken = " | ".join(heard)
-        check("notification ZORVANO - Zwinkerbuch" in spoken
-              and spoken.index("notification ZORVANO - Zwinkerbuch")
-              < spoken.index("ZORVANO - Zwinkerbuch frame"),
+        splash, lexicon = window_phrases()
+        heard = orca.wait(0, [lexicon, "Begriffe: Sie sucht Ihn"], 30)
+        check(in_order(heard, [splash, lexicon]),
               f"program start: the splash's name, then the lexicon window — heard {heard}")
 
         # Terms and meanings as the design pairs them.
@@ -186,8 +210,7 @@ def inner(args):
         say_after(orca, env, ["F1"],
                   ["Info", "ZORVANO - Zwinkerbuch", "Freeware", "Version: 1.0",
                    "Programmiert von", args.author, "OK"], "F1 opens Info")
-        say_after(orca, env, ["Return"], ["ZORVANO - Zwinkerbuch frame"],
-                  "Enter closes Info")
+        say_after(orca, env, ["Return"], [lexicon], "Enter closes Info")
 
         meanings = lexicon_meanings(app) if app else {}
         check(len(meanings) == 33 and meanings.get("gebildet ") is None
