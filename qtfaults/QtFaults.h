@@ -1,46 +1,53 @@
 #pragma once
 
 // The faults of Qt the program defends itself against, one switch each: 1 where the Qt the
-// program is built with needs the defence. Each names the Qt versions whose tests were run with
-// the defence off and what they showed; where a Qt version mends the fault, the switch is 0 from
-// that version on. At a Qt upgrade, build with a switch set to 0 (-DZW_QT_GUARD_MULTIPLE_REQUESTS=0
-// in CMAKE_CXX_FLAGS), run the tests it names, and move the versions.
+// program is built with needs the defence. Each names what its tests showed with the defence off
+// on Qt 6.4.2 (Debian 12), 6.8.2 (Debian 13) and 6.11.2 (unstable); where a Qt version mends the
+// fault, the switch is 0 from that version on. At a Qt upgrade, build with a switch set to 0
+// (-DZW_QT_GUARD_MULTIPLE_REQUESTS=0 in CMAKE_CXX_FLAGS), run the tests it names, and move the
+// versions: a fault is mended where those tests pass without the defence.
 
 #include <QtGlobal>
 
 // A MULTIPLE selection request whose ATOM_PAIR list has an odd length makes Qt's X11 clipboard
 // copy past the end of its buffer: any client on the display can corrupt the program's heap
 // while it owns a selection. Defence: SelectionGuard refuses malformed MULTIPLE requests.
-// Test: e2e_real_window, "MULTIPLE with an odd-length list is refused", under the sanitizers.
+// Test: e2e_real_window under the sanitizers, "MULTIPLE with an odd-length list is refused".
+// Without it, 6.4.2, 6.8.2 and 6.11.2 all overflow the heap and end.
 #ifndef ZW_QT_GUARD_MULTIPLE_REQUESTS
 #define ZW_QT_GUARD_MULTIPLE_REQUESTS 1
 #endif
 
-// QTextEdit imports a Markdown offer (and loads the pictures it names) whatever acceptRichText
-// says. Defence: TextBox inserts the offer's plain text itself. Tests: tst_textbox,
-// takesThePlainTextOfAnOffer; e2e_real_window, "a Markdown offer".
+// QTextEdit imports a Markdown offer (and reads the files its pictures name) whatever
+// acceptRichText says. Defence: TextBox inserts the offer's plain text itself. Tests:
+// tst_textbox, takesThePlainTextOfAnOffer; e2e_real_window, "a Markdown offer". Without it,
+// 6.4.2, 6.8.2 and 6.11.2 all take the Markdown, and 6.8.2 opens the pictures' files.
 #ifndef ZW_QT_PASTE_MARKDOWN_AS_PLAIN_TEXT
 #define ZW_QT_PASTE_MARKDOWN_AS_PLAIN_TEXT 1
 #endif
 
 // QTextEdit reads the first format of an offer that has none (an empty clipboard or selection)
-// and crashes. Defence: TextBox ignores an offer without text. Test: e2e_real_window, "pasting
-// an empty clipboard or selection leaves the program running".
+// and crashes. Defence: TextBox leaves an offer without formats alone. Test: e2e_real_window,
+// "pasting an empty clipboard or selection leaves the program running". Without it 6.4.2
+// crashes; 6.8.2 and 6.11.2 do not.
 #ifndef ZW_QT_IGNORE_EMPTY_OFFERS
-#define ZW_QT_IGNORE_EMPTY_OFFERS 1
+#define ZW_QT_IGNORE_EMPTY_OFFERS (QT_VERSION < QT_VERSION_CHECK(6, 8, 2))
 #endif
 
 // A screen reader that connects as the event loop starts is not told of a window that already
 // had the focus: Qt tells accessibility observers before its bridge to the reader is ready.
 // Defence: the splash announces itself again once the bridge is up. Test: e2e_orca, "program
-// start: the splash's name".
+// start: the splash's name". Without it, the test passed on 6.4.2, 6.8.2 and 6.11.2 (three runs
+// each, Orca already running as the program starts): the race depends on when the reader
+// connects, so the defence stays on every version.
 #ifndef ZW_QT_ANNOUNCE_SPLASH_AGAIN
 #define ZW_QT_ANNOUNCE_SPLASH_AGAIN 1
 #endif
 
-// Asked for the icon of a menu bar's extension button, the style loads every image plugin, though
-// the button is seldom shown. Defence: ClassicIndicatorStyle fetches that icon when it is first
-// drawn. Test: e2e_real_window, "no image or icon plugin is looked for or loaded".
+// Asked for the icon of a menu bar's extension button, the style loads every image and icon
+// plugin, though the button is seldom shown. Defence: ClassicIndicatorStyle fetches that icon
+// when it is first drawn. Test: e2e_real_window, "no image or icon plugin is looked for or
+// loaded". Without it, 6.4.2, 6.8.2 and 6.11.2 all load them at start.
 #ifndef ZW_QT_DEFER_EXTENSION_ICONS
 #define ZW_QT_DEFER_EXTENSION_ICONS 1
 #endif
