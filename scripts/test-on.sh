@@ -21,6 +21,10 @@ esac
 shift
 
 if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "Making and entering a root of Debian $suite needs root: run this as root" >&2
+    exit 1
+  fi
   exec sudo --preserve-env=XDG_CACHE_HOME,ZW_DEBIAN_MIRROR "$0" "$suite" "$@"
 fi
 
