@@ -34,11 +34,13 @@ def start_xvfb():
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(writer)
     with os.fdopen(reader) as announced:
-        number = announced.readline().strip()
+        ready, _, _ = select.select([announced], [], [], 10)
+        number = announced.readline().strip() if ready else ""
     if number.isdigit():
         name = f":{number}"
         return server, name, xdisplay.Display(name)
     server.kill()
+    server.wait()
     raise RuntimeError("Xvfb did not start")
 
 

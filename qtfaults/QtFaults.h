@@ -4,8 +4,9 @@
 // program is built with needs the defence. Each names what its tests showed with the defence off
 // on Qt 6.4.2 (Debian 12), 6.8.2 (Debian 13) and 6.11.2 (unstable); where a Qt version mends the
 // fault, the switch is 0 from that version on. At a Qt upgrade, build with a switch set to 0
-// (-DZW_QT_GUARD_MULTIPLE_REQUESTS=0 in CMAKE_CXX_FLAGS), run the tests it names, and move the
-// versions: a fault is mended where those tests pass without the defence.
+// (-DZW_QT_GUARD_MULTIPLE_REQUESTS=0 added to CMAKE_CXX_FLAGS, after the asan preset's
+// sanitizer flags where the test needs them), run the tests it names, and move the versions: a
+// fault is mended where those tests pass without the defence.
 
 #include <QtGlobal>
 
@@ -21,7 +22,7 @@
 
 // QTextEdit imports a Markdown offer (and reads the files its pictures name) whatever
 // acceptRichText says. Defence: TextBox inserts the offer's plain text itself. Tests:
-// tst_textbox, takesThePlainTextOfAnOffer; e2e_real_window, "a Markdown offer". Without it,
+// tst_textbox, takesThePlainTextOfAnOffer; e2e_real_window, "Markdown offer, ...". Without it,
 // 6.4.2, 6.8.2 and 6.11.2 all take the Markdown, and 6.8.2 opens the pictures' files.
 #ifndef ZW_QT_PASTE_MARKDOWN_AS_PLAIN_TEXT
 #define ZW_QT_PASTE_MARKDOWN_AS_PLAIN_TEXT 1

@@ -50,8 +50,10 @@ else
   # What dpkg-shlibdeps finds, with the versions the binary needs, and the run-time extras. From
   # Debian 13 on, Qt's core library package carries the 64-bit time suffix (libqt6core6t64).
   for package in 'libc6 \(>= ' 'libstdc\+\+6 \(>= ' 'libgcc-s1 \(>= ' 'libqt6core6(t64)? \(>= 6\.' \
-    'libqt6gui6 \(>= 6\.' 'libqt6widgets6 \(>= 6\.' qt6-qpa-plugins fonts-liberation xdg-utils; do
-    grep -qE "(^|, )$package" <<<"$depends" || fail "the package does not depend on $package: $depends"
+    'libqt6gui6 \(>= 6\.' 'libqt6widgets6 \(>= 6\.' 'qt6-qpa-plugins( |,|$)' \
+    'fonts-liberation( |,|$)' 'xdg-utils( |,|$)'; do
+    grep -qE "(^|, )$package" <<<"$depends" \
+      || fail "the package does not depend on $package: $depends"
   done
   [ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || fail "qt6-wayland is not recommended"
   [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "the section is not education"

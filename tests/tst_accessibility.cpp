@@ -129,9 +129,10 @@ void TestAccessibility::names()
     QFETCH(QString, control);
     QFETCH(QString, name);
     QFETCH(QAccessible::Role, role);
-    // Read as a screen reader reads it, shown: from Qt 6.11 on, a window's name is its native
+    // A window is read as a screen reader reads it, shown: from Qt 6.11 on, its name is its native
     // window's title, which a window never shown does not have yet.
-    this->window(window)->show();
+    if (control.isEmpty())
+        this->window(window)->show();
     QAccessibleInterface *node = interface(window, control);
     QVERIFY(node);
     QCOMPARE(node->text(QAccessible::Name), name);

@@ -4,8 +4,9 @@
 Orca runs with its own defaults, in a temporary home, on a private session bus with the
 accessibility bus, beside the program under Xvfb and openbox; the program finds Orca as it would
 on a desktop (nothing switches its accessibility on for it). The test drives the program by
-keyboard only and checks what Orca speaks: every utterance, as Orca's own "speech" log records it
-(the SPEECH OUTPUT lines of its debug log, which is written in blocks and so read late):
+keyboard only and checks what Orca speaks: every utterance, as Orca writes it to its debug log
+(its SPEECH OUTPUT lines, taken line by line as Orca writes them; the log itself is written in
+blocks and so read late):
 the splash's name, a chosen term's meaning, the meaning again in the text box, the about window's
 content, the quiz's question, the verdicts and the score. Speech goes through speech-dispatcher
 and espeak-ng to libao's null driver, so no sound device is needed.
@@ -40,7 +41,9 @@ WITH_SPEECH_LOG = """
 import runpy, sys
 from orca import debug
 speech_log = open(sys.argv[1], "w", encoding="utf-8", buffering=1)
-name = next(n for n in ("_print_text", "println") if hasattr(debug, n))
+name = next((n for n in ("_print_text", "println") if hasattr(debug, n)), None)
+if name is None:
+    sys.exit("this Orca writes its debug output through neither _print_text nor println")
 original = getattr(debug, name)
 def tee(level, text="", *args, **kwargs):
     if str(text).startswith("SPEECH OUTPUT:"):
@@ -63,8 +66,11 @@ WINDOW_PHRASES = [
 def window_phrases():
     """What this machine's Orca says for the splash and for the lexicon window."""
     # "43.1", or "Orca version 51.1, AT-SPI2 version: 2.62.1"
-    printed = subprocess.run(["orca", "--version"], capture_output=True, text=True).stdout
-    major = int(re.search(r"(\d+)\.\d+", printed).group(1))
+    printed = subprocess.run(["orca", "--version"], capture_output=True, text=True)
+    found = re.search(r"(\d+)\.\d+", printed.stdout + printed.stderr)
+    if not found:
+        raise RuntimeError(f"orca --version names no version: {printed.stdout!r}")
+    major = int(found.group(1))
     return next(phrases for version, *phrases in reversed(WINDOW_PHRASES) if version <= major)
 
 
@@ -176,6 +182,7 @@ def inner(args):
     bus = accessible.start_bus(env)
     display = rw.Display(env)
     os.environ["DISPLAY"] = env["DISPLAY"]
+    splash, lexicon = window_phrases()
     orca = Orca(env, args.out)
     program = None
     try:
@@ -184,10 +191,15 @@ def inner(args):
             print(out)
             return
         program = rw.Program(args.program, env, own_bus=False, log=os.devnull)
-        splash, lexicon = window_phrases()
+        shown = rw.wait_for(lambda: program.mapped(rw.LEXICON_TITLE), 30, 0.02)
+        before_lexicon = len(orca.said())
         heard = orca.wait(0, [lexicon, "Begriffe: Sie sucht Ihn"], 30)
-        check(in_order(heard, [splash, lexicon]),
-              f"program start: the splash's name, then the lexicon window — heard {heard}")
+        # Where Orca says both windows alike, the splash's is the one said before the lexicon
+        # window appeared.
+        splash_heard = heard[:before_lexicon] if splash == lexicon else heard
+        check(shown and in_order(splash_heard, [splash]) and in_order(heard, [splash, lexicon]),
+              f"program start: the splash's name, then the lexicon window — heard {heard}, "
+              f"{before_lexicon} of them before the lexicon window appeared")
 
         # Terms and meanings as the design pairs them.
         say_after(orca, env, ["h"], ["humorvoll", "albern"], "\"h\" in the term list")
@@ -210,7 +222,8 @@ def inner(args):
         say_after(orca, env, ["F1"],
                   ["Info", "ZORVANO - Zwinkerbuch", "Freeware", "Version: 1.0",
                    "Programmiert von", args.author, "OK"], "F1 opens Info")
-        say_after(orca, env, ["Return"], [lexicon], "Enter closes Info")
+        heard = say_after(orca, env, ["Return"], [lexicon], "Enter closes Info")
+        check(in_order(heard, [lexicon]), f"and the lexicon window is said on its own: {heard}")
 
         meanings = lexicon_meanings(app) if app else {}
         check(len(meanings) == 33 and meanings.get("gebildet ") is None

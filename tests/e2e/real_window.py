@@ -21,6 +21,7 @@ Exit status: 0 passed, 1 failed, 77 skipped (only where the machine cannot run i
 import argparse
 import os
 import re
+import select
 import shutil
 import signal
 import subprocess
@@ -75,7 +76,8 @@ def start_xvfb(*options):
                               stderr=subprocess.DEVNULL)
     os.close(writer)
     with os.fdopen(reader) as announced:
-        number = announced.readline().strip()
+        ready, _, _ = select.select([announced], [], [], 10)
+        number = announced.readline().strip() if ready else ""
     if not number.isdigit():
         server.kill()
         server.wait()
@@ -89,17 +91,22 @@ MODIFIER_KEYS = {"shift": "Shift_L", "ctrl": "Control_L", "alt": "Alt_L"}
 
 def press_keys(env, *keys, pause=0.0):
     """Presses and releases each key, named as xdotool names them ("F1", "shift+Tab", "ctrl+v"),
-    through XTEST on env's display, by the keycode that gives the key unmodified: xdotool chooses
-    a keycode's level itself, and on newer keymaps (Debian's xkb-data 2.48) sends F1 as Alt+F1."""
+    through XTEST on env's display, by a keycode that gives the key unmodified: xdotool chooses
+    a keycode's level itself, and on unstable's keymap (xkb-data 2.48) sends F1 as Alt+F1."""
     from Xlib import X, XK, display as xdisplay
     from Xlib.ext import xtest
     client = xdisplay.Display(env["DISPLAY"])
+
+    def unmodified(name):
+        keysym = XK.string_to_keysym(MODIFIER_KEYS.get(name, name))
+        code = next((code for code, level in client.keysym_to_keycodes(keysym) if level == 0), 0)
+        if not keysym or not code:
+            raise ValueError(f"no key gives {name!r} unmodified on {env['DISPLAY']}")
+        return code
+
     try:
         for key in keys:
-            codes = [client.keysym_to_keycode(XK.string_to_keysym(MODIFIER_KEYS.get(name, name)))
-                     for name in key.split("+")]
-            if 0 in codes:
-                raise ValueError(f"no key for {key!r} on {env['DISPLAY']}")
+            codes = [unmodified(name) for name in key.split("+")]
             for code in codes:
                 xtest.fake_input(client, X.KeyPress, code)
             for code in reversed(codes):
