@@ -117,17 +117,42 @@ std::optional<std::string> missingDisplay(
 
 std::optional<std::string> unusableScaleFactor(const Environment &environment)
 {
-    if (!isSet(environment, "QT_SCALE_FACTOR"))
-        return std::nullopt;
-    const QByteArray value(environment("QT_SCALE_FACTOR"));
-    bool isNumber = false;
-    const double factor = value.toDouble(&isNumber);
-    if (!isNumber
-        || (std::isfinite(factor) && factor >= kLeastScaleFactor && factor <= kGreatestScaleFactor))
-        return std::nullopt;
-    return "zwinkerbuch: QT_SCALE_FACTOR=" + value.toStdString()
-        + " ist kein brauchbarer Maßstab der Fenster; erlaubt sind Zahlen von 0.1 bis 50, "
-          "etwa 1 oder 2";
+    // A number Qt takes as a factor and that no window can be drawn at; no number, Qt ignores.
+    const auto unusable = [](const QByteArray &text) {
+        bool isNumber = false;
+        const double factor = text.toDouble(&isNumber);
+        return isNumber
+            && !(std::isfinite(factor) && factor >= kLeastScaleFactor
+                && factor <= kGreatestScaleFactor);
+    };
+    const auto refusal = [&](const char *name, const char *examples) {
+        return "zwinkerbuch: " + std::string(name) + '=' + environment(name)
+            + " ist kein brauchbarer Maßstab der Fenster; erlaubt sind Zahlen von 0.1 bis 50, "
+            + examples;
+    };
+    if (isSet(environment, "QT_SCALE_FACTOR") && unusable(environment("QT_SCALE_FACTOR")))
+        return refusal("QT_SCALE_FACTOR", "etwa 1 oder 2");
+    // One factor a screen, each alone or after the screen's name and "=", separated by ";".
+    if (isSet(environment, "QT_SCREEN_SCALE_FACTORS")) {
+        for (const QByteArray &entry :
+            QByteArray(environment("QT_SCREEN_SCALE_FACTORS")).split(';')) {
+            if (unusable(entry.mid(entry.lastIndexOf('=') + 1)))
+                return refusal("QT_SCREEN_SCALE_FACTORS", "etwa 2 oder HDMI-1=1;DP-1=2");
+        }
+    }
+    // Dots per inch, 96 at a scale of 1; Qt reads a whole number (also in octal or hexadecimal),
+    // and ignores 0 and what is none.
+    if (isSet(environment, "QT_FONT_DPI")) {
+        bool isNumber = false;
+        const int dpi = QByteArray(environment("QT_FONT_DPI")).toInt(&isNumber, 0);
+        if (isNumber && dpi != 0
+            && !(dpi >= kLeastScaleFactor * 96 && dpi <= kGreatestScaleFactor * 96)) {
+            return "zwinkerbuch: QT_FONT_DPI=" + std::string(environment("QT_FONT_DPI"))
+                + " ist keine brauchbare Schriftauflösung; erlaubt sind ganze Zahlen von 10 bis "
+                  "4800, etwa 96 oder 192";
+        }
+    }
+    return std::nullopt;
 }
 
 std::vector<std::string> withPreferredPlatform(const Environment &environment,

@@ -17,9 +17,11 @@ class QScreen;
 std::optional<std::string> missingDisplay(
     const Environment &environment, const std::vector<std::string> &arguments);
 
-// Why QT_SCALE_FACTOR cannot be used, or nothing when it can: Qt takes any number it reads, and
-// at 0, not a number or a factor so large that no window fits on any screen it opens no window
-// and waits for good. A value that is no number Qt ignores, and so does the check.
+// Why the scale Qt is given cannot be used, or nothing when it can: in QT_SCALE_FACTOR, in a
+// screen's factor of QT_SCREEN_SCALE_FACTORS or as QT_FONT_DPI's dots per inch. Qt takes any
+// number it reads, and at 0, not a number or a factor so large that no window fits on any screen
+// it opens no window and waits for good, or crashes. A value that is no number Qt ignores, and
+// so does the check.
 std::optional<std::string> unusableScaleFactor(const Environment &environment);
 
 // The largest scale the Wayland compositor gives its outputs (largestWaylandScale).

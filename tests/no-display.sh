@@ -88,6 +88,11 @@ for factor in 0 nan 1e308; do
   refused "QT_SCALE_FACTOR=$factor" 'QT_SCALE_FACTOR' QT_SCALE_FACTOR="$factor" -- \
     -platform offscreen
 done
+# A screen's factor, and the dots per inch Qt derives a factor from.
+for setting in QT_SCREEN_SCALE_FACTORS=inf QT_SCREEN_SCALE_FACTORS=1e-300 \
+  QT_SCREEN_SCALE_FACTORS=1000 QT_SCREEN_SCALE_FACTORS=150 QT_FONT_DPI=100000; do
+  refused "$setting" "${setting%%=*}=" "$setting" -- -platform offscreen
+done
 
 # With a platform chosen, the program starts without a display: still running when stopped
 # (timeout's status 124).

@@ -192,6 +192,32 @@ void TestDisplayCheck::refusesUnusableScaleFactors_data()
     QTest::newRow("nan") << QByteArrayList {"QT_SCALE_FACTOR=nan"} << true;
     QTest::newRow("inf") << QByteArrayList {"QT_SCALE_FACTOR=inf"} << true;
     QTest::newRow("1e308") << QByteArrayList {"QT_SCALE_FACTOR=1e308"} << true;
+    // One factor a screen, alone or after the screen's name.
+    const auto screens = [](const char *name, const char *factors, bool refused) {
+        QTest::addRow("screens: %s", name)
+            << QByteArrayList {QByteArray("QT_SCREEN_SCALE_FACTORS=") + factors} << refused;
+    };
+    screens("1;2", "1;2", false);
+    screens("by name", "HDMI-1=1;DP-1=2.5", false);
+    screens("no number, which Qt ignores", "abc;HDMI-1=", false);
+    screens("150, a percentage", "150", true);
+    screens("1000", "1000", true);
+    screens("inf", "inf", true);
+    screens("1e300", "1e300", true);
+    screens("1e-300", "1e-300", true);
+    screens("the second screen's 0", "DP-1=2;HDMI-1=0", true);
+    const auto dpi = [](const char *value, bool refused) {
+        QTest::addRow("dpi: %s", value)
+            << QByteArrayList {QByteArray("QT_FONT_DPI=") + value} << refused;
+    };
+    dpi("96", false);
+    dpi("192", false);
+    dpi("0x60", false);
+    dpi("0", false);
+    dpi("abc", false);
+    dpi("100000", true);
+    dpi("5", true);
+    dpi("-96", true);
 }
 
 void TestDisplayCheck::refusesUnusableScaleFactors()
@@ -202,7 +228,8 @@ void TestDisplayCheck::refusesUnusableScaleFactors()
     QCOMPARE(problem.has_value(), refused);
     if (problem) {
         QVERIFY(problem->starts_with("zwinkerbuch: "));
-        QVERIFY(problem->find("QT_SCALE_FACTOR") != std::string::npos);
+        // It names the variable and its value.
+        QVERIFY(problem->find(variables.first().toStdString()) != std::string::npos);
         QVERIFY(problem->find('\n') == std::string::npos);
     }
 }
