@@ -54,17 +54,23 @@ sys.argv = sys.argv[2:]
 runpy.run_path(sys.argv[0], run_name="__main__")
 """
 check = rw.check
-# Where Orca's phrases differ between its versions: the splash as it appears, and the lexicon
-# window as it gets the focus; each from the Orca version on that speaks it so.
+# Where Orca's phrases differ between its versions, each from the Orca version on that speaks it
+# so: the splash as it appears, the lexicon window as it gets the focus, and the focused button of
+# the about window as it opens (None: not always said).
 WINDOW_PHRASES = [
-    (43, "notification ZORVANO - Zwinkerbuch", "ZORVANO - Zwinkerbuch frame"),
+    (43, "notification ZORVANO - Zwinkerbuch", "ZORVANO - Zwinkerbuch frame", "OK"),
+    # Orca 48 reads a dialog it finds active while it handles the key that opened it, and then
+    # moves to the dialog's focused button without saying it ("Notify: False" in its debug log):
+    # whether "OK" is said depends on which of the two Orca handles first.
+    (48, "notification ZORVANO - Zwinkerbuch", "ZORVANO - Zwinkerbuch frame", None),
     # Orca 51 speaks neither the notification's role nor the lexicon window's.
-    (51, "ZORVANO - Zwinkerbuch", "ZORVANO - Zwinkerbuch"),
+    (51, "ZORVANO - Zwinkerbuch", "ZORVANO - Zwinkerbuch", None),
 ]
 
 
 def window_phrases():
-    """What this machine's Orca says for the splash and for the lexicon window."""
+    """What this machine's Orca says for the splash, the lexicon window and the about window's
+    focused button."""
     # "43.1", or "Orca version 51.1, AT-SPI2 version: 2.62.1"
     printed = subprocess.run(["orca", "--version"], capture_output=True, text=True)
     found = re.search(r"(\d+)\.\d+", printed.stdout + printed.stderr)
@@ -182,7 +188,7 @@ def inner(args):
     bus = accessible.start_bus(env)
     display = rw.Display(env)
     os.environ["DISPLAY"] = env["DISPLAY"]
-    splash, lexicon = window_phrases()
+    splash, lexicon, about_focus = window_phrases()
     orca = Orca(env, args.out)
     program = None
     try:
@@ -221,7 +227,8 @@ def inner(args):
 
         say_after(orca, env, ["F1"],
                   ["Info", "ZORVANO - Zwinkerbuch", "Freeware", "Version: 1.0",
-                   "Programmiert von", args.author, "OK"], "F1 opens Info")
+                   "Programmiert von", args.author] + ([about_focus] if about_focus else []),
+                  "F1 opens Info")
         heard = say_after(orca, env, ["Return"], [lexicon], "Enter closes Info")
         check(in_order(heard, [lexicon]), f"and the lexicon window is said on its own: {heard}")
 
