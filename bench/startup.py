@@ -16,32 +16,24 @@ import select
 import shutil
 import statistics
 import subprocess
+import sys
 import tempfile
 import time
 
 from Xlib import X, display as xdisplay
 from Xlib.ext import damage
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+import real_window  # noqa: E402
+
 PAUSE = 0.3  # seconds between one program's end and the next start
 LEXICON_TITLE = "ZORVANO - Zwinkerbuch"
 
 
 def start_xvfb():
-    # The server picks a free display number itself and names it on the pipe.
-    reader, writer = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", "1280x1024x24",
-                               "-nolisten", "tcp"], pass_fds=(writer,),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(writer)
-    with os.fdopen(reader) as announced:
-        ready, _, _ = select.select([announced], [], [], 10)
-        number = announced.readline().strip() if ready else ""
-    if number.isdigit():
-        name = f":{number}"
-        return server, name, xdisplay.Display(name)
-    server.kill()
-    server.wait()
-    raise RuntimeError("Xvfb did not start")
+    """Xvfb on a free display, as the real-window tests start it, and a connection to it."""
+    server, name = real_window.start_xvfb("-screen", "0", "1280x1024x24")
+    return server, name, xdisplay.Display(name)
 
 
 def program_environment(display):
