@@ -50,9 +50,14 @@ QPixmap pixmap(const PictureData &one, const PictureData &two, qreal ratio, cons
     return shown;
 }
 
-// The icon's renderings, smallest first.
-const std::array<const PictureData *, 6> iconSizes {&picture_data::icon16, &picture_data::icon32,
-    &picture_data::icon48, &picture_data::icon64, &picture_data::icon128, &picture_data::icon256};
+// The icon's renderings, smallest first: the sizes a window carries, then those Qt asks for on a
+// 2x screen. Larger icons come from the installed icon theme, which desktops read through the
+// desktop entry: a window that carried them would hold their pixels, and Qt's conversions of them,
+// for every window.
+const std::array<const PictureData *, 4> iconSizes {
+    &picture_data::icon16, &picture_data::icon32, &picture_data::icon48, &picture_data::icon64};
+const std::array<const PictureData *, 6> renderings {&picture_data::icon16, &picture_data::icon32,
+    &picture_data::icon48, &picture_data::icon64, &picture_data::icon96, &picture_data::icon128};
 
 // The program's icon from its compiled-in renderings. It names its sizes without touching their
 // pixels, and wraps a size's pixels only when that size is asked for: building the icon at start
@@ -113,10 +118,10 @@ public:
 private:
     static const PictureData &bestFor(const QSize &size)
     {
-        for (const PictureData *candidate : iconSizes)
+        for (const PictureData *candidate : renderings)
             if (candidate->width >= size.width() && candidate->height >= size.height())
                 return *candidate;
-        return *iconSizes.back();
+        return *renderings.back();
     }
 };
 

@@ -22,7 +22,7 @@ QPixmap banner(qreal devicePixelRatio);
 QPixmap logo(qreal devicePixelRatio);
 QPixmap checkMark(qreal devicePixelRatio);
 
-// The icon every window carries, in every size the build renders (16 to 256 pixels); a size's
+// The icon every window carries, 16 to 64 pixels (and twice those on a 2x screen); a size's
 // pixels are made only when something asks for that size.
 QIcon programIcon();
 

@@ -5,7 +5,8 @@
 
 // The pictures on a screen of twice the pixel density (the test runs with QT_SCALE_FACTOR=2) and
 // on screens in between: each keeps the design's logical size and has as many device pixels as
-// the screen has for it. The icon names every size the build renders.
+// the screen has for it. The icon names the sizes a window carries, 16 to 64, and has twice
+// those for a 2x screen.
 class TestPictures : public QObject
 {
     Q_OBJECT
@@ -72,10 +73,14 @@ void TestPictures::forEachRatio()
 void TestPictures::iconInEverySize()
 {
     const QIcon icon = pictures::programIcon();
-    const QList<QSize> sizes {{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    const QList<QSize> sizes {{16, 16}, {32, 32}, {48, 48}, {64, 64}};
     QCOMPARE(icon.availableSizes(), sizes);
-    for (const QSize &size : sizes)
+    for (const QSize &size : sizes) {
         QCOMPARE(icon.pixmap(size, 1.0).size(), size);
+        QCOMPARE(icon.pixmap(size, 2.0).size(), size * 2);
+    }
+    // Larger icons come from the icon theme; asked for one, the icon gives its largest, 128.
+    QCOMPARE(icon.pixmap(QSize(256, 256), 1.0).size(), QSize(128, 128));
 }
 
 int main(int argc, char *argv[])

@@ -5,8 +5,10 @@ Under QT_SCALE_FACTOR=2 (on Xvfb with openbox) the splash is the banner's 329 x 
 pixels, 658 x 394 on the screen, and shows the picture drawn at that density: a 1x picture
 enlarged to twice its size is made of 2 x 2 blocks of one colour each, a 2x drawing is not. At
 both scales every window carries the icon in each size desktops ask for (_NET_WM_ICON), so task
-bars and switchers on dense screens are not left to enlarge a small one: at 1x the six renderings
-16 to 256 as they are, at 2x the sizes Qt asks for there (twice 16 to 128: 32 to 256).
+bars and switchers on dense screens are not left to enlarge a small one: at 1x the renderings 16
+to 64 as they are, at 2x the sizes Qt asks for there (twice those: 32 to 128). The 2x pictures lie
+apart in the program's file: on a 1x screen none of their pages is resident up to the lexicon
+window, on a 2x screen they are read.
 
 Exit status: 0 passed, 1 failed, 77 skipped (only where the machine cannot run it, never on CI).
 """
@@ -15,6 +17,8 @@ import argparse
 import os
 import re
 import shutil
+import struct
+import subprocess
 import sys
 import time
 
@@ -22,11 +26,36 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from real_window import (LEXICON_TITLE, SKIP, SPLASH_TITLE, Display, Program,  # noqa: E402
                          check, crop, failures, isolated_environment, wait_for)
 
-TOOLS = ["Xvfb", "openbox", "xwininfo", "xprop", "wmctrl", "import", "/usr/bin/convert"]
+TOOLS = ["Xvfb", "openbox", "xwininfo", "xprop", "wmctrl", "import", "/usr/bin/convert", "readelf"]
 ICON_SIZES = {
-    1: ["16 x 16", "32 x 32", "48 x 48", "64 x 64", "128 x 128", "256 x 256"],
-    2: ["32 x 32", "64 x 64", "96 x 96", "128 x 128", "256 x 256"],
+    1: ["16 x 16", "32 x 32", "48 x 48", "64 x 64"],
+    2: ["32 x 32", "64 x 64", "96 x 96", "128 x 128"],
 }
+APART = ".lrodata"  # the section of the 2x pictures
+
+
+def section(binary, name):
+    """The address and size of a section of an ELF file, or None."""
+    out = subprocess.run(["readelf", "-SW", binary], capture_output=True, text=True).stdout
+    match = re.search(r"\]\s+" + re.escape(name) + r"\s+\S+\s+([0-9a-f]+)\s+[0-9a-f]+\s+([0-9a-f]+)",
+                      out)
+    return (int(match.group(1), 16), int(match.group(2), 16)) if match else None
+
+
+def resident_pages(pid, binary, address, size):
+    """How many of the pages of the program's file from address (as the file names it) on, size
+    bytes, are resident in the process: the present bit of each page in /proc/PID/pagemap."""
+    path = os.path.realpath(binary)
+    with open(f"/proc/{pid}/maps") as f:
+        starts = [int(line.split("-")[0], 16) for line in f
+                  if line.split()[-1] == path and int(line.split()[2], 16) == 0]
+    base = starts[0]  # a position-independent program: the file's first mapping is its base
+    page = os.sysconf("SC_PAGE_SIZE")
+    first, last = (base + address) // page, (base + address + size - 1) // page
+    with open(f"/proc/{pid}/pagemap", "rb") as f:
+        f.seek(first * 8)
+        entries = f.read((last - first + 1) * 8)
+    return sum(1 for (entry,) in struct.iter_unpack("<Q", entries) if entry >> 63)
 
 
 def icon_sizes(program, window):
@@ -71,6 +100,14 @@ def at_scale(args, scale):
                 check(icon_sizes(program, lexicon) == ICON_SIZES[scale],
                       f"scale {scale}: the lexicon window carries the icon in every size "
                       f"{icon_sizes(program, lexicon)}")
+                apart = section(args.program, APART)
+                if check(apart, f"the 2x pictures lie apart, in {APART}"):
+                    resident = resident_pages(program.process.pid, args.program, *apart)
+                    if scale == 1:
+                        check(resident == 0, f"scale 1: none of the 2x pictures' pages is resident "
+                              f"up to the lexicon window ({resident})")
+                    else:
+                        check(resident > 0, f"scale 2: the 2x pictures are read ({resident} pages)")
                 program.x("wmctrl", "-i", "-c", lexicon)
                 program.ended(10)
         finally:
