@@ -1,8 +1,13 @@
 #!/usr/bin/python3
-"""Instructions each program runs from its start until its event loop starts, counted by
+"""Instructions each program runs from its start until it first handles events, counted by
 callgrind: by then the program has built every window and asked for the splash to be shown, the
 floors their one window. Unlike times, the counts come out the same in every run on a machine,
-whatever else it is doing, so a change of a few per cent shows."""
+whatever else it is doing, so a change of a few per cent shows.
+
+Qt handles events once as it shows a splash-type window, before the event loop starts: the count
+ends at the first QCoreApplication::processEvents or ::exec, whichever comes first. Counted up to
+exec alone, the program's count would hold what the events handled while the splash is shown run,
+under callgrind's slowness the splash's whole second and the lexicon window's first paint."""
 
 import argparse
 import os
@@ -15,11 +20,12 @@ from startup import program_environment, start_xvfb
 
 
 def instructions(binary, env, folder):
-    """Instructions up to QCoreApplication::exec(), read from callgrind's dump made on entering it."""
+    """Instructions up to the first QCoreApplication::processEvents() or exec(), read from
+    callgrind's first dump, made on entering either."""
     out = os.path.join(folder, os.path.basename(binary))
     process = subprocess.Popen(
         ["valgrind", "--tool=callgrind", "--dump-before=QCoreApplication::exec*",
-         f"--callgrind-out-file={out}", binary],
+         "--dump-before=QCoreApplication::processEvents*", f"--callgrind-out-file={out}", binary],
         env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     dump = out + ".1"
     try:
@@ -34,7 +40,7 @@ def instructions(binary, env, folder):
             if process.poll() is not None:
                 break
             time.sleep(0.1)
-        raise RuntimeError(f"{binary}: no count of instructions up to the event loop")
+        raise RuntimeError(f"{binary}: no count of instructions up to the first events handled")
     finally:
         process.kill()
         process.wait()
@@ -45,21 +51,25 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--bare", required=True, help="the bare Qt window")
     parser.add_argument("--text-floor", required=True, help="the window with a text box and a label")
+    parser.add_argument("--compare", action="append", default=[], metavar="NAME=PROGRAM",
+                        help="another build of the program, counted too")
     args = parser.parse_args()
+    programs = [("zwinkerbuch", args.program)] + [tuple(c.split("=", 1)) for c in args.compare]
 
     # The connection is kept open: the server starts afresh whenever its last client leaves.
     server, name, connection = start_xvfb()
     env, home = program_environment(name)
     try:
-        bare, floor, ours = (instructions(binary, env, home)
-                             for binary in (args.bare, args.text_floor, args.program))
+        bare, floor = (instructions(binary, env, home) for binary in (args.bare, args.text_floor))
+        counts = [(label, instructions(binary, env, home)) for label, binary in programs]
     finally:
         connection.close()
         server.terminate()
         server.wait()
         shutil.rmtree(home, ignore_errors=True)
-    print(f"{'instructions to exec() (M)':28}{bare / 1e6:12.1f}{floor / 1e6:12.1f}"
-          f"{ours / 1e6:13.1f}{ours / bare:8.2f}{ours / floor:9.2f}   callgrind, one run each")
+    print(f"{'instructions to events (M)':30}{bare / 1e6:12.2f}{floor / 1e6:12.2f}"
+          + "".join(f"{ours / 1e6:14.2f}{ours / bare:8.2f}{ours / floor:8.3f}"
+                    for _, ours in counts) + "   callgrind, one run each")
 
 
 if __name__ == "__main__":

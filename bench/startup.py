@@ -71,11 +71,40 @@ def cpu_time(pid):
     return total / 1e6
 
 
+def evict(binary):
+    """Drops the file's pages from the page cache: the next start maps them anew, as a first start
+    does. Which pages the kernel then brings in together (it may map a whole block of the page
+    cache, up to 1 MiB, around a page touched) is the same in every round, not whatever the
+    rounds before left."""
+    fd = os.open(binary, os.O_RDONLY)
+    try:
+        os.fsync(fd)
+        os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
+    finally:
+        os.close(fd)
+
+
+def resident(pid):
+    """MiB resident now: anonymous (heap, stacks), file-backed (code, data, fonts) and shared
+    (the windows' back buffers shared with the X server)."""
+    fields = {}
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                key, _, value = line.partition(":")
+                if key in ("RssAnon", "RssFile", "RssShmem"):
+                    fields[key] = int(value.split()[0]) / 1024
+    except OSError:
+        pass
+    return tuple(fields.get(k, float("nan")) for k in ("RssAnon", "RssFile", "RssShmem"))
+
+
 def one_run(binary, env, connection, wait_for_lexicon):
     """Milliseconds to the first map, peak resident MiB, milliseconds from the first map to the
-    lexicon window's (nan unless asked for), processor milliseconds to the first map, and
+    lexicon window's (nan unless asked for), processor milliseconds to the first map,
     milliseconds to the first window's first paint (the X server's first damage to it: its
-    contents drawn)."""
+    contents drawn), and the anonymous, file-backed and shared MiB resident once settled."""
+    evict(binary)
     root = connection.screen().root
     root.change_attributes(event_mask=X.SubstructureNotifyMask)
     connection.sync()
@@ -115,13 +144,20 @@ def one_run(binary, env, connection, wait_for_lexicon):
                 elif window_name(connection, event.window) == LEXICON_TITLE:
                     lexicon_map = now
     time.sleep(0.3)  # let it settle before reading its memory
+    kinds = resident(process.pid)
     process.terminate()
     _, _, usage = os.wait4(process.pid, 0)
     time.sleep(PAUSE)
     startup = (first_map - started) * 1000 if first_map else float("nan")
     splash = (lexicon_map - first_map) * 1000 if lexicon_map and first_map else float("nan")
     paint = (first_paint - started) * 1000 if first_paint else float("nan")
-    return startup, usage.ru_maxrss / 1024, splash, cpu, paint
+    return (startup, usage.ru_maxrss / 1024, splash, cpu, paint) + kinds
+
+
+FIGURES = (("start to first map (ms)", 0), ("processor time to it (ms)", 3),
+           ("start to first paint (ms)", 4), ("peak resident memory (MiB)", 1),
+           ("  anonymous, settled (MiB)", 5), ("  file-backed, settled (MiB)", 6),
+           ("  shared, settled (MiB)", 7))
 
 
 def main():
@@ -129,14 +165,17 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--bare", required=True, help="the bare Qt window")
     parser.add_argument("--text-floor", required=True, help="the window with a text box and a label")
-    parser.add_argument("--runs", type=int, default=15, help="rounds, each starting all three")
+    parser.add_argument("--compare", action="append", default=[], metavar="NAME=PROGRAM",
+                        help="another build of the program, started in every round too")
+    parser.add_argument("--runs", type=int, default=15, help="rounds, each starting every one")
     args = parser.parse_args()
 
     server, name, connection = start_xvfb()
     connection.damage_query_version()
     env, home = program_environment(name)
-    contenders = (("bare", args.bare, False), ("floor", args.text_floor, False),
-                  ("ours", args.program, True))
+    programs = [("zwinkerbuch", args.program)] + [tuple(c.split("=", 1)) for c in args.compare]
+    contenders = [("bare window", args.bare, False), ("text floor", args.text_floor, False)]
+    contenders += [(label, binary, True) for label, binary in programs]
     runs = {label: [] for label, _, _ in contenders}
     try:
         for label, binary, lexicon in contenders:
@@ -151,26 +190,26 @@ def main():
         server.wait()
         shutil.rmtree(home, ignore_errors=True)
 
-    def ratio(i, floor):
-        # Each round's own ratio, then their median: the three programs of a round start within
-        # about a second of each other, so a stretch where the machine is slow weighs on all three.
-        return statistics.median(o[i] / f[i] for o, f in zip(runs["ours"], runs[floor]))
+    def ratio(label, i, floor):
+        # Each round's own ratio, then their median: the programs of a round start within a few
+        # seconds of each other, so a stretch where the machine is slow weighs on all of them.
+        return statistics.median(o[i] / f[i] for o, f in zip(runs[label], runs[floor]))
 
-    medians = {label: [statistics.median(r[i] for r in results) for i in (0, 3, 4, 1)]
-               for label, results in runs.items()}
-    bare, floor, ours = medians["bare"], medians["floor"], medians["ours"]
-    print(f"medians over {args.runs} interleaved rounds (ratios: the median of each round's ratio)")
-    print(f"{'':28}{'bare window':>12}{'text floor':>12}{'zwinkerbuch':>13}"
-          f"{'/ bare':>8}{'/ floor':>9}")
-    for i, (figure, field) in enumerate((("start to first map (ms)", 0),
-                                         ("processor time to it (ms)", 3),
-                                         ("start to first paint (ms)", 4),
-                                         ("peak resident memory (MiB)", 1))):
-        print(f"{figure:28}{bare[i]:12.1f}{floor[i]:12.1f}{ours[i]:13.1f}"
-              f"{ratio(field, 'bare'):8.2f}{ratio(field, 'floor'):9.2f}")
-    splashes = sorted(r[2] for r in runs["ours"])
-    print(f"{'splash to lexicon (ms)':28}{'':24}{statistics.median(splashes):13.1f}"
-          f"   range {splashes[0]:.1f} to {splashes[-1]:.1f}")
+    def median(label, i):
+        return statistics.median(r[i] for r in runs[label])
+
+    print(f"medians over {args.runs} interleaved rounds (ratios: the median of each round's ratio;"
+          f" every program's file evicted from the page cache before it starts)")
+    print(f"{'':30}{'bare window':>12}{'text floor':>12}"
+          + "".join(f"{label:>14}{'/ bare':>8}{'/ floor':>8}" for label, _ in programs))
+    for figure, i in FIGURES:
+        print(f"{figure:30}{median('bare window', i):12.1f}{median('text floor', i):12.1f}"
+              + "".join(f"{median(label, i):14.1f}{ratio(label, i, 'bare window'):8.2f}"
+                        f"{ratio(label, i, 'text floor'):8.2f}" for label, _ in programs))
+    for label, _ in programs:
+        splashes = sorted(r[2] for r in runs[label])
+        print(f"{'splash to lexicon (ms)':30}{label:>24}{statistics.median(splashes):14.1f}"
+              f"   range {splashes[0]:.1f} to {splashes[-1]:.1f}")
 
 
 if __name__ == "__main__":

@@ -5,13 +5,13 @@
 
 using namespace Qt::StringLiterals;
 
-// What any Qt Widgets program that shows text pays: one window holding a text box and a label,
-// in the application's font.
+// What any Qt Widgets program that shows text pays: one window of the lexicon window's size,
+// holding a text box and a label, in the application's font.
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QWidget window;
-    window.resize(329, 197);
+    window.resize(644, 445);
     auto *box = new QTextEdit(&window);
     box->setGeometry(8, 8, 313, 120);
     box->setPlainText(u"Noch nix angeklickt"_s);
