@@ -4,9 +4,11 @@
 #include "CenterWhenShown.h"
 #include "ClassicIndicatorStyle.h"
 #include "DesktopId.h"
+#include "OwnEnvironment.h"
 #include "Pictures.h"
 
 #include <QApplication>
+#include <QThreadPool>
 #include <QTranslator>
 
 using namespace Qt::StringLiterals;
@@ -29,6 +31,12 @@ void prepareApplication()
         QCoreApplication::installTranslator(&qtGerman);
     installAccessibleInterfaces();
     QApplication::setStyle(new ClassicIndicatorStyle);
+    // Qt fills a large gradient, such as a scroll bar's, in pieces on a pool of threads, each with
+    // a stack and a memory arena of its own: more than the few hundred rows cost when filled here.
+    // Qt 6.4 fills on the global pool; later versions paint on a pool of their own, which the
+    // variable turns off.
+    own_environment::set("QT_NO_GUI_THREADPOOL", QByteArrayLiteral("1"));
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
 Program::Program(LinkLauncher &launcher, const CursorSource &cursor, RandomSource &random)

@@ -71,15 +71,17 @@ def cpu_time(pid):
     return total / 1e6
 
 
-def evict(binary):
-    """Drops the file's pages from the page cache: the next start maps them anew, as a first start
-    does. Which pages the kernel then brings in together (it may map a whole block of the page
-    cache, up to 1 MiB, around a page touched) is the same in every round, not whatever the
-    rounds before left."""
+def reload(binary):
+    """Drops the file's pages from the page cache and reads the file again from start to end, as
+    installing it does: the blocks the page cache holds it in (the kernel maps a whole block, up to
+    1 MiB, around a page touched) are then the same in every round, not whatever the rounds before
+    left, and no start waits for the disk."""
     fd = os.open(binary, os.O_RDONLY)
     try:
         os.fsync(fd)
         os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
+        while os.read(fd, 1 << 20):
+            pass
     finally:
         os.close(fd)
 
@@ -104,7 +106,7 @@ def one_run(binary, env, connection, wait_for_lexicon):
     lexicon window's (nan unless asked for), processor milliseconds to the first map,
     milliseconds to the first window's first paint (the X server's first damage to it: its
     contents drawn), and the anonymous, file-backed and shared MiB resident once settled."""
-    evict(binary)
+    reload(binary)
     root = connection.screen().root
     root.change_attributes(event_mask=X.SubstructureNotifyMask)
     connection.sync()
@@ -199,7 +201,7 @@ def main():
         return statistics.median(r[i] for r in runs[label])
 
     print(f"medians over {args.runs} interleaved rounds (ratios: the median of each round's ratio;"
-          f" every program's file evicted from the page cache before it starts)")
+          f" every program's file evicted from the page cache and read again before it starts)")
     print(f"{'':30}{'bare window':>12}{'text floor':>12}"
           + "".join(f"{label:>14}{'/ bare':>8}{'/ floor':>8}" for label, _ in programs))
     for figure, i in FIGURES:

@@ -8,7 +8,8 @@ both scales every window carries the icon in each size desktops ask for (_NET_WM
 bars and switchers on dense screens are not left to enlarge a small one: at 1x the renderings 16
 to 64 as they are, at 2x the sizes Qt asks for there (twice those: 32 to 128). The 2x pictures lie
 apart in the program's file: on a 1x screen none of their pages is resident up to the lexicon
-window, on a 2x screen they are read.
+window, on a 2x screen they are read. The lexicon window is drawn without Qt's pool of threads
+(one pooled thread at most: each holds a stack and a memory arena).
 
 Exit status: 0 passed, 1 failed, 77 skipped (only where the machine cannot run it, never on CI).
 """
@@ -40,6 +41,15 @@ def section(binary, name):
     match = re.search(r"\]\s+" + re.escape(name) + r"\s+\S+\s+([0-9a-f]+)\s+[0-9a-f]+\s+([0-9a-f]+)",
                       out)
     return (int(match.group(1), 16), int(match.group(2), 16)) if match else None
+
+
+def pool_threads(pid):
+    """How many of the process's threads are Qt's pooled threads."""
+    names = []
+    for task in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{task}/comm") as f:
+            names.append(f.read().strip())
+    return names.count("Thread (pooled)")
 
 
 def resident_pages(pid, binary, address, size):
@@ -108,6 +118,10 @@ def at_scale(args, scale):
                               f"up to the lexicon window ({resident})")
                     else:
                         check(resident > 0, f"scale 2: the 2x pictures are read ({resident} pages)")
+                time.sleep(0.5)  # drawn by then
+                pooled = pool_threads(program.process.pid)
+                check(pooled <= 1, f"scale {scale}: the lexicon window is drawn without a pool of "
+                      f"threads ({pooled} pooled threads)")
                 program.x("wmctrl", "-i", "-c", lexicon)
                 program.ended(10)
         finally:
