@@ -6,8 +6,9 @@
 #include <QWidget>
 
 // Drops data in the middle of target, as a drag from another program does: it enters, moves,
-// and is dropped.
-inline void drop(QWidget *target, const QMimeData *data)
+// and is dropped. True if the target accepted the drop (the other program then takes the data as
+// copied, or, for a move, as moved: it deletes its own).
+inline bool drop(QWidget *target, const QMimeData *data)
 {
     const QPointF at(target->width() / 2.0, target->height() / 2.0);
     QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
@@ -16,4 +17,5 @@ inline void drop(QWidget *target, const QMimeData *data)
     QApplication::sendEvent(target, &move);
     QDropEvent dropped(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &dropped);
+    return dropped.isAccepted();
 }

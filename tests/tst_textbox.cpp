@@ -2,6 +2,7 @@
 #include "TextBox.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -28,6 +29,8 @@ private slots:
 
     void takesThePlainTextOfAnOffer_data();
     void takesThePlainTextOfAnOffer();
+    void acceptsADropOfTextOnly_data();
+    void acceptsADropOfTextOnly();
     void loadsNoResourceANameNames();
     void copiesPlainTextOnly();
     void boundsWhatIsPasted_data();
@@ -158,6 +161,54 @@ void TestTextBox::takesThePlainTextOfAnOffer()
                ->resource(QTextDocument::ImageResource, QUrl(url))
                .value<QImage>()
                .isNull());
+}
+
+void TestTextBox::acceptsADropOfTextOnly_data()
+{
+    // A drop the box accepts is one the dragging program takes as done: for a move, it deletes
+    // what it dragged. The box accepts what it takes, text, and nothing else.
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("taken");
+    QTest::newRow("plain text") << u"text/plain"_s << "Zwinkern erlaubt"_ba
+                                << u"Zwinkern erlaubt"_s;
+    QTest::newRow("a file's address") << u"text/uri-list"_s << "file:///tmp/brief.txt\r\n"_ba
+                                      << u"file:///tmp/brief.txt"_s;
+    QTest::newRow("HTML") << u"text/html"_s << "<b>fett</b>"_ba << QString();
+    QTest::newRow("Markdown") << u"text/markdown"_s << "*fett*"_ba << QString();
+    QTest::newRow("Qt's rich text") << u"application/x-qt-richtext"_s << "<b>fett</b>"_ba
+                                    << QString();
+    QTest::newRow("a PNG picture") << u"image/png"_s << QByteArray() << QString();
+    QTest::newRow("Qt's picture") << u"application/x-qt-image"_s << QByteArray() << QString();
+    QTest::newRow("a colour") << u"application/x-color"_s << QByteArray() << QString();
+}
+
+void TestTextBox::acceptsADropOfTextOnly()
+{
+    QFETCH(QString, format);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, taken);
+    QMimeData data;
+    if (format == u"application/x-qt-image"_s) {
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        data.setImageData(picture);
+    } else if (format == u"image/png"_s) {
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QBuffer png(&content);
+        png.open(QIODevice::WriteOnly);
+        picture.save(&png, "PNG");
+        data.setData(format, content);
+    } else if (format == u"application/x-color"_s) {
+        data.setColorData(QColor(Qt::red));
+    } else {
+        data.setData(format, content);
+    }
+    QVERIFY(data.hasFormat(format));
+    box->clear();
+    QCOMPARE(drop(box->viewport(), &data), !taken.isEmpty());
+    QCOMPARE(box->toPlainText(), taken);
 }
 
 void TestTextBox::loadsNoResourceANameNames()
