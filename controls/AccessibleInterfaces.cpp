@@ -2,12 +2,148 @@
 
 #include "ClickLabel.h"
 #include "Panel.h"
+#include "QtFaults.h"
 
 #include <QAccessibleWidget>
 #include <QDialog>
+#include <QHash>
+#include <QListWidget>
 #include <QMainWindow>
+#include <QPointer>
 
 namespace {
+
+// An entry of a list box: its text, the description its item carries (a term's meaning), its
+// place on the screen, and whether it is chosen and has the focus.
+class ListEntryAccessible : public QAccessibleInterface
+{
+public:
+    ListEntryAccessible(QListWidget *list, int row)
+        : m_list(list)
+        , m_row(row)
+    { }
+
+    bool isValid() const override { return item() != nullptr; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_list ? m_list->window()->windowHandle() : nullptr; }
+
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_list.data());
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QListWidgetItem *entry = item();
+        if (!entry)
+            return {};
+        if (t == QAccessible::Name) {
+            const QString name = entry->data(Qt::AccessibleTextRole).toString();
+            return name.isEmpty() ? entry->text() : name;
+        }
+        if (t == QAccessible::Description)
+            return entry->data(Qt::AccessibleDescriptionRole).toString();
+        return {};
+    }
+    void setText(QAccessible::Text, const QString &) override { }
+
+    QRect rect() const override
+    {
+        const QListWidgetItem *entry = item();
+        if (!entry)
+            return {};
+        const QRect shown = m_list->visualItemRect(entry);
+        return {m_list->viewport()->mapToGlobal(shown.topLeft()), shown.size()};
+    }
+
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        const QListWidgetItem *entry = item();
+        if (!entry) {
+            state.invalid = true;
+            return state;
+        }
+        state.selectable = true;
+        state.focusable = true;
+        state.selected = entry->isSelected();
+        state.focused = m_list->hasFocus() && m_list->currentRow() == m_row;
+        if (!m_list->isVisible()
+            || !m_list->viewport()->rect().intersects(m_list->visualItemRect(entry)))
+            state.invisible = true;
+        return state;
+    }
+
+private:
+    QListWidgetItem *item() const { return m_list ? m_list->item(m_row) : nullptr; }
+
+    QPointer<QListWidget> m_list;
+    int m_row;
+};
+
+// A list box as a list of its entries, without the table that Qt makes of it: Qt answers a
+// table's calls for a cell out of range by dereferencing no cell (QtFaults.h), and any program on
+// the accessibility bus could make those calls.
+class ListAccessible : public QAccessibleWidget
+{
+public:
+    explicit ListAccessible(QListWidget *list)
+        : QAccessibleWidget(list, QAccessible::List)
+    { }
+
+    ~ListAccessible() override
+    {
+        for (QAccessible::Id id : std::as_const(m_entries))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return list()->count(); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index < 0 || index >= list()->count())
+            return nullptr;
+        if (const auto known = m_entries.constFind(index); known != m_entries.cend())
+            return QAccessible::accessibleInterface(*known);
+        auto *entry = new ListEntryAccessible(list(), index);
+        m_entries.insert(index, QAccessible::registerAccessibleInterface(entry));
+        return entry;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
+            if (QAccessible::accessibleInterface(it.value()) == child)
+                return it.key();
+        return -1;
+    }
+
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const QPoint at = list()->viewport()->mapFromGlobal(QPoint(x, y));
+        if (!list()->viewport()->rect().contains(at))
+            return nullptr;
+        const QModelIndex index = list()->indexAt(at);
+        return index.isValid() ? child(index.row()) : nullptr;
+    }
+
+    QAccessibleInterface *focusChild() const override
+    {
+        return list()->hasFocus() && list()->currentRow() >= 0 ? child(list()->currentRow())
+                                                               : nullptr;
+    }
+
+private:
+    QListWidget *list() const { return static_cast<QListWidget *>(widget()); }
+
+    mutable QHash<int, QAccessible::Id> m_entries;
+};
 
 // What assistive technology sees of a link label: a link with a press action.
 class LinkAccessible : public QAccessibleWidget
@@ -61,6 +197,8 @@ public:
 
 QAccessibleInterface *accessibleFactory(const QString &, QObject *object)
 {
+    if (auto *list = qobject_cast<QListWidget *>(object); list && ZW_QT_LIST_WITHOUT_TABLE)
+        return new ListAccessible(list);
     if (auto *label = qobject_cast<ClickLabel *>(object); label && label->isLink())
         return new LinkAccessible(label);
     if (auto *label = qobject_cast<ClickLabel *>(object); label && label->controlledWidget())

@@ -53,3 +53,13 @@
 #ifndef ZW_QT_DEFER_EXTENSION_ICONS
 #define ZW_QT_DEFER_EXTENSION_ICONS 1
 #endif
+
+// Qt's AT-SPI bridge answers a table's IsSelected, GetRowExtentAt, GetColumnExtentAt,
+// GetRowHeader and GetRowColumnExtentsAtIndex for a cell out of range by dereferencing the null
+// cell Qt's list views give for it: any program on the accessibility bus can crash the program
+// through a list box. Defence: list boxes are lists of entries (AccessibleInterfaces.cpp), with
+// no table for those calls to reach. Test: e2e_atspi, "a table's calls for a cell out of range
+// leave the program running". Without it, 6.4.2 crashes.
+#ifndef ZW_QT_LIST_WITHOUT_TABLE
+#define ZW_QT_LIST_WITHOUT_TABLE 1
+#endif

@@ -32,6 +32,7 @@ private slots:
     void linksCanBePressed();
     void quizIsReadAloud();
     void termsCarryTheirMeanings();
+    void listsAreEntriesOnly();
     void theCaretStandsAtTheMeaning();
     void aboutWindowDescribesItsContent();
     void splashIsANotificationNamedByTheProgram();
@@ -239,6 +240,39 @@ void TestAccessibility::termsCarryTheirMeanings()
     QAccessibleInterface *gebildet = list->child(6);
     QCOMPARE(gebildet->text(QAccessible::Name), u"gebildet "_s);
     QCOMPARE(gebildet->text(QAccessible::Description), u"kann lesen und schreiben"_s);
+}
+
+// A list box is its entries, each read with its place and state, and nothing a call for an entry
+// out of range could reach: no table, no entry before the first or after the last.
+void TestAccessibility::listsAreEntriesOnly()
+{
+    const auto lists = program->Form1.findChildren<QListWidget *>();
+    QCOMPARE(lists.size(), 4);
+    for (QListWidget *terms : lists) {
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(terms);
+        QCOMPARE(list->role(), QAccessible::List);
+        QVERIFY(!list->tableInterface());
+        QCOMPARE(list->childCount(), terms->count());
+        QVERIFY(!list->child(-1));
+        QVERIFY(!list->child(terms->count()));
+        QAccessibleInterface *last = list->child(terms->count() - 1);
+        QCOMPARE(last->role(), QAccessible::ListItem);
+        QCOMPARE(last->text(QAccessible::Name), terms->item(terms->count() - 1)->text());
+        QCOMPARE(list->indexOfChild(last), terms->count() - 1);
+        QCOMPARE(last->parent(), list);
+    }
+    program->Form1.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program->Form1));
+    auto *terms = program->Form1.findChild<QListWidget *>(u"lstSieSuchtLeft"_s);
+    terms->setFocus();
+    terms->setCurrentRow(17); // "mollig "
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(terms);
+    QAccessibleInterface *mollig = list->child(17);
+    QVERIFY(mollig->state().selected);
+    QVERIFY(!list->child(16)->state().selected);
+    QCOMPARE(list->focusChild(), mollig);
+    const QRect shown = mollig->rect();
+    QCOMPARE(list->childAt(shown.center().x(), shown.center().y()), mollig);
 }
 
 // The box's blank padding lines stand above the caret: a screen reader reads the line at the

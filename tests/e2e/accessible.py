@@ -151,3 +151,26 @@ def application(name, timeout):
     import pyatspi
     desktop = pyatspi.Registry.getDesktop(0)
     return wait_for(lambda: next((a for a in desktop if a and a.name == name), None), timeout)
+
+
+def raw_call(node, interface, method, signature, arguments, timeout_ms=1000):
+    """Calls a method of one of node's AT-SPI interfaces over the accessibility bus, as any program
+    there can, with none of the checks a client library makes first (whether node has that
+    interface at all): (the reply, None) or (None, the error's message)."""
+    from gi.repository import Gio, GLib
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 1000,
+                                None).unpack()[0]
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+        | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+    try:
+        reply = bus.call_sync(node.app.bus_name, node.path, interface, method,
+                              GLib.Variant(signature, arguments), None, Gio.DBusCallFlags.NONE,
+                              timeout_ms, None)
+        return reply.unpack(), None
+    except GLib.Error as error:
+        return None, error.message
+    finally:
+        bus.close_sync(None)

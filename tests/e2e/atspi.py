@@ -16,11 +16,12 @@ import os
 import shutil
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import real_window as rw  # noqa: E402
-from accessible import (application, centre, find, missing_for_atspi, press, role,  # noqa: E402
-                        run_in_own_session_bus, start_bus, wait_for, walk)
+from accessible import (application, centre, find, missing_for_atspi, press,  # noqa: E402
+                        raw_call, role, run_in_own_session_bus, start_bus, wait_for, walk)
 
 SKIP = 77
 APP_NAME = rw.APPLICATION_TITLE
@@ -90,6 +91,27 @@ def inner(args):
         verdict = wait_for(lambda: next((n for n in walk(quiz)
                                          if n.name in ("Richtig", "Falsch")), None), 5)
         check(verdict is not None, "the score label reads the verdict")
+
+        # Any program on the accessibility bus can make a table's calls on a list box, with cells
+        # out of range, and must not end the program by them: the term lists and the hidden
+        # lists of meanings alike.
+        lists = [n for n in walk(lexicon) if role(n) == "list"]
+        calls = [(method, "(ii)", cell) for method in ("IsSelected", "GetRowExtentAt",
+                                                       "GetColumnExtentAt")
+                 for cell in ((0, 1), (100000, 0), (-1, 0))]
+        calls += [(method, "(i)", (index,)) for method in ("GetRowHeader",
+                                                           "GetRowColumnExtentsAtIndex")
+                  for index in (100000, -1)]
+        for node in lists:
+            for method, signature, arguments in calls:
+                raw_call(node, "org.a11y.atspi.Table", method, signature, arguments)
+        started = time.monotonic()
+        name, error = raw_call(lexicon, "org.freedesktop.DBus.Properties", "Get", "(ss)",
+                               ("org.a11y.atspi.Accessible", "Name"))
+        check(len(lists) >= 4 and program.process.poll() is None
+              and name == ("ZORVANO - Zwinkerbuch",) and time.monotonic() - started < 1,
+              f"a table's calls for a cell out of range leave the program running and answering "
+              f"({len(lists)} lists; {name or error})")
     finally:
         program.stop()
         display.close()
