@@ -172,12 +172,12 @@ void TestTextBox::acceptsADropOfTextOnly_data()
     QTest::addColumn<QString>("taken");
     QTest::newRow("plain text") << u"text/plain"_s << "Zwinkern erlaubt"_ba
                                 << u"Zwinkern erlaubt"_s;
-    QTest::newRow("a file's address") << u"text/uri-list"_s << "file:///tmp/brief.txt\r\n"_ba
-                                      << u"file:///tmp/brief.txt"_s;
+    QTest::newRow("a file's address")
+        << u"text/uri-list"_s << "file:///tmp/brief.txt\r\n"_ba << u"file:///tmp/brief.txt"_s;
     QTest::newRow("HTML") << u"text/html"_s << "<b>fett</b>"_ba << QString();
     QTest::newRow("Markdown") << u"text/markdown"_s << "*fett*"_ba << QString();
-    QTest::newRow("Qt's rich text") << u"application/x-qt-richtext"_s << "<b>fett</b>"_ba
-                                    << QString();
+    QTest::newRow("Qt's rich text")
+        << u"application/x-qt-richtext"_s << "<b>fett</b>"_ba << QString();
     QTest::newRow("a PNG picture") << u"image/png"_s << QByteArray() << QString();
     QTest::newRow("Qt's picture") << u"application/x-qt-image"_s << QByteArray() << QString();
     QTest::newRow("a colour") << u"application/x-color"_s << QByteArray() << QString();
