@@ -3,6 +3,7 @@
 #include "ClickLabel.h"
 #include "Panel.h"
 #include "QtFaults.h"
+#include "TextBox.h"
 
 #include <QAccessibleWidget>
 #include <QDialog>
@@ -10,6 +11,11 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -85,6 +91,163 @@ private:
 
     QPointer<QListWidget> m_list;
     int m_row;
+};
+
+// The text box as assistive technology reads and edits it. Edits go through the box's own rules,
+// as typing and pasting do (Qt's interface edits the document itself, past them, and crashes on
+// positions outside the text: QtFaults.h); every position is put within the text. A line, as a
+// screen reader asks for the line at the caret, is a line of the text: all of a meaning that the
+// box shows wrapped.
+class TextBoxAccessible : public QAccessibleWidget,
+                          public QAccessibleTextInterface,
+                          public QAccessibleEditableTextInterface
+{
+public:
+    explicit TextBoxAccessible(TextBox *box)
+        : QAccessibleWidget(box, QAccessible::EditableText)
+    { }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.multiLine = true;
+        state.selectableText = true;
+        state.editable = !box()->isReadOnly();
+        state.readOnly = box()->isReadOnly();
+        return state;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? box()->toPlainText() : QAccessibleWidget::text(t);
+    }
+
+    void setText(QAccessible::Text t, const QString &text) override
+    {
+        if (t == QAccessible::Value)
+            box()->replaceRange(0, characterCount(), text);
+        else
+            QAccessibleWidget::setText(t, text);
+    }
+
+    // Selection and caret.
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        const QTextCursor cursor = box()->textCursor();
+        const bool selected = selectionIndex == 0 && cursor.hasSelection();
+        *startOffset = selected ? cursor.selectionStart() : 0;
+        *endOffset = selected ? cursor.selectionEnd() : 0;
+    }
+    int selectionCount() const override { return box()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override
+    {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex != 0)
+            return;
+        QTextCursor cursor = box()->textCursor();
+        cursor.clearSelection();
+        box()->setTextCursor(cursor);
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex == 0)
+            box()->setTextCursor(range(startOffset, endOffset));
+    }
+    int cursorPosition() const override { return box()->textCursor().position(); }
+    void setCursorPosition(int position) override
+    {
+        box()->setTextCursor(range(position, position));
+    }
+
+    // Text.
+    QString text(int startOffset, int endOffset) const override
+    {
+        return range(startOffset, endOffset)
+            .selectedText()
+            .replace(QChar::ParagraphSeparator, u'\n');
+    }
+    int characterCount() const override { return box()->document()->characterCount() - 1; }
+
+    // Geometry, on the screen.
+    QRect characterRect(int offset) const override
+    {
+        const QTextCursor at = range(offset, offset);
+        QTextCursor next = at;
+        next.movePosition(QTextCursor::NextCharacter);
+        const QRect first = box()->cursorRect(at);
+        const QRect after = box()->cursorRect(next);
+        const int width = after.top() == first.top() ? std::max(after.left() - first.left(), 1)
+                                                     : box()->fontMetrics().averageCharWidth();
+        return {box()->viewport()->mapToGlobal(first.topLeft()), QSize(width, first.height())};
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        const QPoint inView = box()->viewport()->mapFromGlobal(point);
+        if (!box()->viewport()->rect().contains(inView))
+            return -1;
+        return box()->cursorForPosition(inView).position();
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override
+    {
+        const QRect shown = box()
+                                ->cursorRect(range(startIndex, startIndex))
+                                .united(box()->cursorRect(range(endIndex, endIndex)));
+        const QRect view = box()->viewport()->rect();
+        for (auto [bar, from, to, size] :
+            {std::tuple {box()->verticalScrollBar(), shown.top(), shown.bottom(), view.height()},
+                std::tuple {
+                    box()->horizontalScrollBar(), shown.left(), shown.right(), view.width()}}) {
+            if (from < 0)
+                bar->setValue(bar->value() + from);
+            else if (to >= size)
+                bar->setValue(bar->value() + std::min(from, to - size + 1));
+        }
+    }
+    // The box has one face throughout.
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+    // Editing.
+    void deleteText(int startOffset, int endOffset) override
+    {
+        box()->replaceRange(startOffset, endOffset, QString());
+    }
+    void insertText(int offset, const QString &text) override
+    {
+        box()->replaceRange(offset, offset, text);
+    }
+    void replaceText(int startOffset, int endOffset, const QString &text) override
+    {
+        box()->replaceRange(startOffset, endOffset, text);
+    }
+
+private:
+    TextBox *box() const { return static_cast<TextBox *>(widget()); }
+
+    // A cursor selecting from start to end, both put within the text.
+    QTextCursor range(int start, int end) const
+    {
+        QTextCursor cursor(box()->document());
+        cursor.setPosition(std::clamp(start, 0, characterCount()));
+        cursor.setPosition(std::clamp(end, 0, characterCount()), QTextCursor::KeepAnchor);
+        return cursor;
+    }
 };
 
 // A list box as a list of its entries, without the table that Qt makes of it: Qt answers a
@@ -199,6 +362,8 @@ QAccessibleInterface *accessibleFactory(const QString &, QObject *object)
 {
     if (auto *list = qobject_cast<QListWidget *>(object); list && ZW_QT_LIST_WITHOUT_TABLE)
         return new ListAccessible(list);
+    if (auto *box = qobject_cast<TextBox *>(object); box && ZW_QT_TEXT_BOX_OWN_EDITS)
+        return new TextBoxAccessible(box);
     if (auto *label = qobject_cast<ClickLabel *>(object); label && label->isLink())
         return new LinkAccessible(label);
     if (auto *label = qobject_cast<ClickLabel *>(object); label && label->controlledWidget())

@@ -9,6 +9,8 @@
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 TextBox::TextBox(QWidget *parent)
@@ -94,11 +96,28 @@ void TextBox::inputMethodEvent(QInputMethodEvent *event)
     QTextEdit::inputMethodEvent(&kept);
 }
 
+void TextBox::replaceRange(int start, int end, const QString &text)
+{
+    if (isReadOnly())
+        return;
+    const int last = document()->characterCount() - 1;
+    QTextCursor place(document());
+    place.setPosition(std::clamp(start, 0, last));
+    place.setPosition(std::clamp(end, 0, last), QTextCursor::KeepAnchor);
+    const QString kept = admitted(text, place);
+    if (!kept.isEmpty() || place.hasSelection())
+        place.insertText(kept);
+}
+
 QString TextBox::admitted(const QString &text) const
+{
+    return admitted(text, textCursor());
+}
+
+QString TextBox::admitted(const QString &text, const QTextCursor &cursor) const
 {
     if (text.isEmpty())
         return text;
-    const QTextCursor cursor = textCursor();
     const QTextDocument *doc = document();
     const QTextBlock first = doc->findBlock(cursor.selectionStart());
     const QTextBlock last = doc->findBlock(cursor.selectionEnd());

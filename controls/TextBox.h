@@ -17,6 +17,11 @@ public:
     // Never a file, a picture or any other resource: the box shows nothing but its text.
     QVariant loadResource(int type, const QUrl &name) override;
 
+    // Replaces the text from start to end (positions in the box, put within its text, either
+    // order) by as much of text as the box takes there; nothing when the box is read-only. How
+    // assistive technology edits the box.
+    void replaceRange(int start, int end, const QString &text);
+
 protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
     QMimeData *createMimeDataFromSelection() const override;
@@ -25,6 +30,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
-    // The part of text the box takes in place of its selection.
+    // The part of text the box takes in place of its selection, or of place's.
     QString admitted(const QString &text) const;
+    QString admitted(const QString &text, const QTextCursor &place) const;
 };

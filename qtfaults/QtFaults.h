@@ -63,3 +63,14 @@
 #ifndef ZW_QT_LIST_WITHOUT_TABLE
 #define ZW_QT_LIST_WITHOUT_TABLE 1
 #endif
+
+// Qt's accessible interface of a text box edits the document itself, past the box's own input
+// handling, and takes positions as given: over AT-SPI any program on the accessibility bus can put
+// any amount of text in the box (a word of 300,000 letters takes half a minute to lay out), and
+// positions outside the text crash it in QTextCursor::selectedText. Defence: the text box has an
+// interface of its own (AccessibleInterfaces.cpp) that edits through TextBox::replaceRange and
+// puts every position within the text. Test: e2e_atspi, "edits over AT-SPI keep to the box's
+// bounds". Without it, 6.4.2 lays out every letter given.
+#ifndef ZW_QT_TEXT_BOX_OWN_EDITS
+#define ZW_QT_TEXT_BOX_OWN_EDITS 1
+#endif

@@ -11,7 +11,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +36,7 @@ private slots:
     void termsCarryTheirMeanings();
     void listsAreEntriesOnly();
     void theCaretStandsAtTheMeaning();
+    void theMeaningBoxIsReadAndEditedWithinItsText();
     void aboutWindowDescribesItsContent();
     void splashIsANotificationNamedByTheProgram();
 
@@ -291,6 +294,37 @@ void TestAccessibility::theCaretStandsAtTheMeaning()
     int end = 0;
     QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end),
         u"fett"_s);
+}
+
+// A line, as a screen reader reads the line at the caret, is all of a meaning the box shows
+// wrapped; edits keep to the box's text and rules, whatever positions they name.
+void TestAccessibility::theMeaningBoxIsReadAndEditedWithinItsText()
+{
+    auto *box = program->Form1.findChild<QTextEdit *>(u"memoTranslation"_s);
+    program->Form1.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program->Form1));
+    const QString meaning = u"lacht über ihre Witze, bevor sie zu Ende erzählt sind"_s;
+    box->setPlainText(u"\n\n"_s + meaning);
+    box->document()->documentLayout(); // lay out, as painting would
+    QVERIFY(box->document()->lastBlock().layout()->lineCount() > 1);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+    QAccessibleTextInterface *text = accessible->textInterface();
+    int start = 0;
+    int end = 0;
+    QCOMPARE(text->textAtOffset(2, QAccessible::LineBoundary, &start, &end), meaning);
+    QCOMPARE(start, 2);
+    QCOMPARE(end, text->characterCount());
+
+    QAccessibleEditableTextInterface *edit = accessible->editableTextInterface();
+    edit->insertText(1'000'000, u"!"_s);
+    edit->deleteText(-3, 2);
+    QCOMPARE(text->text(-5, 1'000'000), meaning + u'!');
+    QCOMPARE(text->characterCount(), meaning.size() + 1);
+    edit->replaceText(1'000'000, -1, u"x"_s.repeated(5'000));
+    QCOMPARE(box->toPlainText(), u"x"_s.repeated(1'000));
+    box->setReadOnly(true);
+    edit->insertText(0, u"y"_s);
+    QCOMPARE(box->toPlainText(), u"x"_s.repeated(1'000));
 }
 
 // A dialog's description is read as it opens: the about window's is what it shows.

@@ -112,6 +112,39 @@ def inner(args):
               and name == ("ZORVANO - Zwinkerbuch",) and time.monotonic() - started < 1,
               f"a table's calls for a cell out of range leave the program running and answering "
               f"({len(lists)} lists; {name or error})")
+
+        # Edits over AT-SPI keep to the bounds typing and pasting keep to (250,000 characters, a
+        # word of 1,000 letters), and positions outside the text are put within it; each call
+        # is answered within a second.
+        box = find(lexicon, "Bedeutung", "text")
+        if check(box is not None, "the meaning box is on the accessibility bus"):
+            def length():
+                held, _ = raw_call(box, "org.a11y.atspi.Text", "GetText", "(ii)", (0, -1))
+                return len(held[0]) if held else -1
+
+            edits = [("SetTextContents", "(s)", ("x" * 300_000,), 1_000),
+                     ("InsertText", "(isi)", (0, "x", 1_000_000), 1_000),
+                     ("InsertText", "(isi)", (2_147_483_647, " y", 2), 1_002),
+                     ("CopyText", "(ii)", (0, 2_147_483_647), 1_002),
+                     ("CutText", "(ii)", (2_147_483_647, 2_147_483_647), 1_002),
+                     ("DeleteText", "(ii)", (2_147_483_647, 1_000), 1_000),
+                     ("InsertText", "(isi)", (-7, "z ", 2), 1_002),
+                     ("DeleteText", "(ii)", (-5, 2_147_483_647), 0),
+                     ("SetTextContents", "(s)", ("lacht " * 50_000,), 250_000),
+                     ("InsertText", "(isi)", (2_147_483_647, " nie", 4), 250_000)]
+            wrong = []
+            for method, signature, arguments, held in edits:
+                started = time.monotonic()
+                _, error = raw_call(box, "org.a11y.atspi.EditableText", method, signature,
+                                    arguments, timeout_ms=5000)
+                took = time.monotonic() - started
+                if error or took >= 1 or length() != held:
+                    shown = tuple(len(a) if isinstance(a, str) else a for a in arguments)
+                    wrong.append(f"{method}{shown}: "
+                                 f"{error or f'{took:.1f} s, {length()} characters held'}")
+            check(not wrong and program.process.poll() is None,
+                  f"edits over AT-SPI keep to the box's bounds and are answered within a second "
+                  f"({'; '.join(wrong) or 'all answered'})")
     finally:
         program.stop()
         display.close()

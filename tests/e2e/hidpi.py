@@ -38,8 +38,8 @@ APART = ".lrodata"  # the section of the 2x pictures
 def section(binary, name):
     """The address and size of a section of an ELF file, or None."""
     out = subprocess.run(["readelf", "-SW", binary], capture_output=True, text=True).stdout
-    match = re.search(r"\]\s+" + re.escape(name) + r"\s+\S+\s+([0-9a-f]+)\s+[0-9a-f]+\s+([0-9a-f]+)",
-                      out)
+    match = re.search(r"\]\s+" + re.escape(name)
+                      + r"\s+\S+\s+([0-9a-f]+)\s+[0-9a-f]+\s+([0-9a-f]+)", out)
     return (int(match.group(1), 16), int(match.group(2), 16)) if match else None
 
 
