@@ -6,13 +6,18 @@
 
 #if QT_CONFIG(xcb)
 #include <QByteArray>
-#include <QMetaObject>
+#include <QClipboard>
+#include <QMimeData>
 
 #include <xcb/xcb.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -36,23 +41,64 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
     return reply ? reply->atom : xcb_atom_t {XCB_ATOM_NONE};
 }
 
-// The MULTIPLE request's list, read without its values: type, format and length are all the
-// check needs.
-bool holdsAtomPairs(
-    xcb_connection_t *connection, const xcb_selection_request_event_t &request, xcb_atom_t atomPair)
+// The atoms the guard compares and answers with, interned once.
+struct Atoms
 {
-    if (request.property == XCB_ATOM_NONE)
-        return false;
-    const ReplyPointer<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection,
-        xcb_get_property(
-            connection, 0, request.requestor, request.property, XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
-        nullptr));
-    constexpr uint32_t kPairBytes = 2 * 4;
-    return reply && reply->type == atomPair && reply->format == 32 && reply->bytes_after > 0
-        && reply->bytes_after % kPairBytes == 0;
+    explicit Atoms(xcb_connection_t *connection)
+        : multiple(internAtom(connection, "MULTIPLE"))
+        , atomPair(internAtom(connection, "ATOM_PAIR"))
+        , clipboard(internAtom(connection, "CLIPBOARD"))
+        , targets(internAtom(connection, "TARGETS"))
+        , utf8String(internAtom(connection, "UTF8_STRING"))
+        , text(internAtom(connection, "TEXT"))
+        , textPlain(internAtom(connection, "text/plain"))
+        , textPlainUtf8(internAtom(connection, "text/plain;charset=utf-8"))
+    { }
+
+    xcb_atom_t multiple;
+    xcb_atom_t atomPair;
+    xcb_atom_t clipboard;
+    xcb_atom_t targets;
+    xcb_atom_t utf8String;
+    xcb_atom_t text;
+    xcb_atom_t textPlain;
+    xcb_atom_t textPlainUtf8;
+};
+
+// A property's new value: its type, its format (8 or 32) and its bytes.
+struct Conversion
+{
+    xcb_atom_t type = XCB_ATOM_NONE;
+    uint8_t format = 8;
+    QByteArray bytes;
+};
+
+// The selection's text in target, if target is one the program converts text to.
+std::optional<Conversion> convert(const Atoms &atoms, xcb_atom_t target, const QString &text)
+{
+    if (target == atoms.targets) {
+        const std::array<xcb_atom_t, 7> offered {atoms.targets, atoms.multiple, atoms.utf8String,
+            atoms.textPlainUtf8, atoms.textPlain, atoms.text, XCB_ATOM_STRING};
+        return Conversion {XCB_ATOM_ATOM, 32,
+            QByteArray(reinterpret_cast<const char *>(offered.data()),
+                qsizetype(offered.size() * sizeof(xcb_atom_t)))};
+    }
+    if (target == atoms.utf8String || target == atoms.text)
+        return Conversion {atoms.utf8String, 8, text.toUtf8()};
+    if (target == atoms.textPlainUtf8 || target == atoms.textPlain)
+        return Conversion {target, 8, text.toUtf8()};
+    if (target == XCB_ATOM_STRING) {
+        QString latin1 = text;
+        for (QChar &c : latin1)
+            if (c.unicode() > 0xff)
+                c = u'?';
+        return Conversion {XCB_ATOM_STRING, 8, latin1.toLatin1()};
+    }
+    return std::nullopt;
 }
 
-void refuse(xcb_connection_t *connection, const xcb_selection_request_event_t &request)
+void notify(
+    xcb_connection_t *connection, const xcb_selection_request_event_t &request, xcb_atom_t property)
 {
     xcb_selection_notify_event_t notify {};
     notify.response_type = XCB_SELECTION_NOTIFY;
@@ -60,12 +106,87 @@ void refuse(xcb_connection_t *connection, const xcb_selection_request_event_t &r
     notify.requestor = request.requestor;
     notify.selection = request.selection;
     notify.target = request.target;
-    notify.property = XCB_ATOM_NONE;
+    notify.property = property;
     // xcb sends 32 bytes of event, whatever the event's own size.
     char event[32] = {};
     static_assert(sizeof(notify) <= sizeof(event));
     std::memcpy(event, &notify, sizeof(notify));
     xcb_send_event(connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, event);
+    xcb_flush(connection);
+}
+
+// The request's list of target and property pairs, read once: empty when it is malformed.
+std::vector<xcb_atom_t> requestedPairs(
+    xcb_connection_t *connection, const xcb_selection_request_event_t &request, const Atoms &atoms)
+{
+    if (request.property == XCB_ATOM_NONE)
+        return {};
+    constexpr uint32_t kAtomsRead = 2 * SelectionGuard::kMostPairs;
+    const ReplyPointer<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection,
+        xcb_get_property(connection, 0, request.requestor, request.property,
+            XCB_GET_PROPERTY_TYPE_ANY, 0, kAtomsRead),
+        nullptr));
+    if (!reply || reply->type != atoms.atomPair || reply->format != 32 || reply->bytes_after != 0)
+        return {};
+    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+    if (count == 0 || count % 2 != 0)
+        return {};
+    const auto *values = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+    return {values, values + count};
+}
+
+// Answers a MULTIPLE request for a selection the program owns, as the X11 conventions describe.
+void answerMultiple(
+    xcb_connection_t *connection, const xcb_selection_request_event_t &request, const Atoms &atoms)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const bool primary = request.selection == XCB_ATOM_PRIMARY;
+    const bool owned = primary ? clipboard->ownsSelection()
+                               : request.selection == atoms.clipboard && clipboard->ownsClipboard();
+    const QMimeData *data = owned
+        ? clipboard->mimeData(primary ? QClipboard::Selection : QClipboard::Clipboard)
+        : nullptr;
+    std::vector<xcb_atom_t> pairs = data && data->hasText()
+        ? requestedPairs(connection, request, atoms)
+        : std::vector<xcb_atom_t> {};
+    if (pairs.empty()) {
+        notify(connection, request, XCB_ATOM_NONE);
+        return;
+    }
+
+    // Each conversion is one request to the server; an error (a property named by no atom) comes
+    // back for its own pair, all of them collected after one round trip.
+    const QString text = data->text();
+    const uint64_t mostBytes = uint64_t(xcb_get_maximum_request_length(connection)) * 4
+        - sizeof(xcb_change_property_request_t);
+    std::vector<std::pair<std::size_t, xcb_void_cookie_t>> written;
+    for (std::size_t i = 0; i < pairs.size(); i += 2) {
+        const std::optional<Conversion> conversion = convert(atoms, pairs[i], text);
+        if (!conversion || pairs[i + 1] == XCB_ATOM_NONE
+            || uint64_t(conversion->bytes.size()) > mostBytes) {
+            pairs[i] = XCB_ATOM_NONE;
+            continue;
+        }
+        written.emplace_back(i,
+            xcb_change_property_checked(connection, XCB_PROP_MODE_REPLACE, request.requestor,
+                pairs[i + 1], conversion->type, conversion->format,
+                uint32_t(conversion->bytes.size() / (conversion->format / 8)),
+                conversion->bytes.constData()));
+    }
+    const ReplyPointer<xcb_get_input_focus_reply_t> synced(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    bool failed = written.size() * 2 != pairs.size();
+    for (const auto &[i, cookie] : written) {
+        if (xcb_generic_error_t *error = xcb_request_check(connection, cookie)) {
+            std::free(error);
+            pairs[i] = XCB_ATOM_NONE;
+            failed = true;
+        }
+    }
+    if (failed)
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, request.property,
+            atoms.atomPair, 32, uint32_t(pairs.size()), pairs.data());
+    notify(connection, request, request.property);
 }
 
 } // namespace
@@ -80,29 +201,12 @@ bool SelectionGuard::nativeEventFilter(const QByteArray &eventType, void *messag
     xcb_connection_t *connection = x11Connection();
     if (!connection)
         return false;
-    static const xcb_atom_t multiple = internAtom(connection, "MULTIPLE");
-    static const xcb_atom_t atomPair = internAtom(connection, "ATOM_PAIR");
+    static const Atoms atoms(connection);
     const auto &request = *reinterpret_cast<const xcb_selection_request_event_t *>(event);
-    if (request.target != multiple || multiple == XCB_ATOM_NONE)
+    if (request.target != atoms.multiple || atoms.multiple == XCB_ATOM_NONE)
         return false;
-
-    xcb_grab_server(connection);
-    if (!holdsAtomPairs(connection, request, atomPair)) {
-        refuse(connection, request);
-        xcb_ungrab_server(connection);
-        xcb_flush(connection);
-        return true;
-    }
-    // Qt handles the request as soon as this returns, within the same pass over the X events;
-    // the queued call runs after that pass.
-    QMetaObject::invokeMethod(
-        qGuiApp,
-        [connection] {
-            xcb_ungrab_server(connection);
-            xcb_flush(connection);
-        },
-        Qt::QueuedConnection);
-    return false;
+    answerMultiple(connection, request, atoms);
+    return true;
 }
 
 #endif

@@ -12,10 +12,11 @@
 
 // A MULTIPLE selection request whose ATOM_PAIR list has an odd length makes Qt's X11 clipboard
 // copy past the end of its buffer: any client on the display can corrupt the program's heap
-// while it owns a selection. Defence: SelectionGuard refuses malformed MULTIPLE requests.
-// Test: e2e_real_window under the sanitizers, "MULTIPLE with an odd-length list is refused".
-// Without it, 6.4.2 overflows the heap (AddressSanitizer: heap-buffer-overflow in memcpy), and
-// 6.8.2 and 6.11.2 copy past the buffer too, where their fortified memcpy ends the program.
+// while it owns a selection. Defence: SelectionGuard answers MULTIPLE requests itself, so Qt
+// never reads one. Test: e2e_real_window under the sanitizers, "MULTIPLE with an odd-length list
+// is refused". Without it, 6.4.2 overflows the heap (AddressSanitizer: heap-buffer-overflow in
+// memcpy), and 6.8.2 and 6.11.2 copy past the buffer too, where their fortified memcpy ends the
+// program.
 #ifndef ZW_QT_GUARD_MULTIPLE_REQUESTS
 #define ZW_QT_GUARD_MULTIPLE_REQUESTS 1
 #endif

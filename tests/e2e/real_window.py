@@ -441,6 +441,7 @@ def session(args, env, record):
         links(program, form, record, args.page, args.editors_mail)
         paste(program, form)
         selection_requests(program, form)
+        selection_requests_keep_the_display_free(program, form)
 
         program.click(form["Datei", "menu item"])
         program.keys("Down", "Return")  # "Vokabeln pauken"
@@ -585,7 +586,12 @@ def convert_primary(client, window, target, atoms=None, kind=None, format=32):
     prop = client.intern_atom("ZW_REQUEST")
     window.delete_property(prop)
     if atoms is not None:
-        window.change_property(prop, kind or client.intern_atom("ATOM_PAIR"), format, atoms)
+        kind = kind or client.intern_atom("ATOM_PAIR")
+        # In pieces of 64 kB, each within the protocol's plain request size.
+        window.change_property(prop, kind, format, atoms[:16384])
+        for start in range(16384, len(atoms), 16384):
+            window.change_property(prop, kind, format, atoms[start:start + 16384],
+                                   mode=X.PropModeAppend)
     window.convert_selection(Xatom.PRIMARY, client.intern_atom(target), prop, X.CurrentTime)
     client.flush()
     deadline = time.monotonic() + 5
@@ -635,6 +641,112 @@ def selection_requests(program, form):
               f"into the text of the box: {text and text.value!r}")
         check(convert_primary(client, window, "UTF8_STRING") == client.intern_atom("ZW_REQUEST"),
               "and the selection is still converted one target at a time")
+    finally:
+        client.close()
+
+
+# Another X client, in a process of its own (so that nothing in this one delays it), makes
+# round trips to the server one after another until it is told to stop, then prints the longest.
+PAUSE_PROBE = r"""
+import signal, sys, time
+from Xlib import display
+client = display.Display(sys.argv[1])
+stopped = []
+signal.signal(signal.SIGTERM, lambda *_: stopped.append(True))
+longest = 0.0
+print("ready", flush=True)
+while not stopped:
+    asked = time.monotonic()
+    client.get_input_focus()
+    longest = max(longest, time.monotonic() - asked)
+print(longest, flush=True)
+"""
+
+
+def longest_pause(env, action):
+    """Runs action while another X client makes round trips to the server: (the longest of them in
+    seconds, what action returned). A server grabbed by the program keeps it waiting."""
+    probe = subprocess.Popen(["/usr/bin/python3", "-c", PAUSE_PROBE, env["DISPLAY"]],
+                             stdout=subprocess.PIPE, text=True)
+    probe.stdout.readline()
+    try:
+        result = action()
+        time.sleep(0.1)
+    finally:
+        probe.terminate()
+        out = probe.communicate(timeout=30)[0]
+    return float(out.strip() or "inf"), result
+
+
+def selection_requests_keep_the_display_free(program, form):
+    """MULTIPLE requests of every size, a burst of them, and requests while the program waits for a
+    paste keep no other client of the display waiting: another client's round trips all take less
+    than 50 ms, and a paste from an owner that answers after 100 ms arrives."""
+    from Xlib import X, Xatom, display as xdisplay
+    program.click(form["Bedeutung", "text"])
+    program.keys("ctrl+a")
+    client = xdisplay.Display(program.env["DISPLAY"])
+    try:
+        if not wait_for(lambda: client.get_selection_owner(Xatom.PRIMARY) != X.NONE, 5):
+            check(False, "text selected in the meaning box owns the primary selection")
+            return
+        window = client.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        requested = client.intern_atom("ZW_REQUEST")
+        utf8, targets = client.intern_atom("UTF8_STRING"), client.intern_atom("TARGETS")
+        first, second = client.intern_atom("ZW_PART_0"), client.intern_atom("ZW_PART_1")
+        unknown = client.intern_atom("ZW_NO_SUCH_TARGET")
+        for name, atoms, answer in (
+                ("a well-formed MULTIPLE", [utf8, first, targets, second], requested),
+                ("10,000 pairs of an unknown target", [unknown, first] * 10_000, requested),
+                ("100,000 pairs", [utf8, first] * 100_000, X.NONE),
+                ("20,000 pairs naming properties that are no atoms",
+                 [atom for i in range(20_000) for atom in (utf8, 0x1ff00000 + i)], requested)):
+            pause, answered = longest_pause(
+                program.env, lambda: convert_primary(client, window, "MULTIPLE", atoms))
+            check(answered == answer and pause < 0.05,
+                  f"{name}: answered ({answered}), no other client kept waiting (longest round "
+                  f"trip {pause * 1000:.0f} ms)")
+
+        def burst():
+            window.change_property(requested, client.intern_atom("ATOM_PAIR"), 32, [utf8, first])
+            for _ in range(2_000):
+                window.convert_selection(Xatom.PRIMARY, client.intern_atom("MULTIPLE"), requested,
+                                         X.CurrentTime)
+            client.flush()
+            answers, deadline = 0, time.monotonic() + 10
+            while answers < 2_000 and time.monotonic() < deadline:
+                while client.pending_events():
+                    answers += client.next_event().type == X.SelectionNotify
+                time.sleep(0.01)
+            return answers
+        pause, answers = longest_pause(program.env, burst)
+        check(answers >= 2_000 and pause < 0.05,
+              f"a burst of 2,000 MULTIPLE requests: {answers} answered, no other client kept "
+              f"waiting (longest round trip {pause * 1000:.0f} ms)")
+
+        # While the program waits for the clipboard's owner to answer its paste.
+        text = "Zwinkern erlaubt"
+        for name, owner_options in (("an owner that answers after 100 ms", {"delay": 0.1}),
+                                    ("an owner that never answers", {"silent": True})):
+            owner = ClipboardOwner(program.env["DISPLAY"], [("UTF8_STRING", text.encode())],
+                                   ("CLIPBOARD",), **owner_options)
+            try:
+                def paste_and_ask():
+                    program.keys("End", "ctrl+v")
+                    time.sleep(0.05)
+                    return convert_primary(client, window, "MULTIPLE", [utf8, first])
+                pause, answered = longest_pause(program.env, paste_and_ask)
+                check(answered == requested and pause < 0.05,
+                      f"a MULTIPLE request during a paste from {name}: answered ({answered}), no "
+                      f"other client kept waiting (longest round trip {pause * 1000:.0f} ms)")
+                if not owner_options.get("silent"):
+                    check(wait_for(lambda: box_text(form).endswith(text), 5),
+                          f"and the paste from {name} arrives")
+            finally:
+                owner.close()
+            if owner_options.get("silent"):
+                time.sleep(5.5)  # Qt gives up waiting for the owner after five seconds
+            program.keys("ctrl+a")
     finally:
         client.close()
 
@@ -877,17 +989,22 @@ def splash_closed_early(args, env):
 
 
 class ClipboardOwner:
-    """Another X client that owns the clipboard and the primary selection and offers each format
-    of offers, in that order, then TARGETS; small data only (no INCR)."""
+    """Another X client that owns the clipboard and the primary selection (or the selections
+    named) and offers each format of offers, in that order, then TARGETS; small data only (no
+    INCR). It answers each request at once, after delay seconds if one is given, or, with
+    silent, never."""
 
-    def __init__(self, display_name, offers):
+    def __init__(self, display_name, offers, selections=("CLIPBOARD", "PRIMARY"), delay=0.0,
+                 silent=False):
         import threading
         from Xlib import X, display
         self.display = display.Display(display_name)
         self.offers = [(self.display.intern_atom(name), data) for name, data in offers]
         self.targets = self.display.intern_atom("TARGETS")
+        self.delay = delay
+        self.silent = silent
         self.window = self.display.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
-        for selection in ("CLIPBOARD", "PRIMARY"):
+        for selection in selections:
             self.window.set_selection_owner(self.display.intern_atom(selection), X.CurrentTime)
         self.display.sync()
         self.done = threading.Event()
@@ -903,8 +1020,9 @@ class ClipboardOwner:
                 select.select([self.display.fileno()], [], [], 0.05)
                 continue
             request = self.display.next_event()
-            if request.type != X.SelectionRequest:
+            if request.type != X.SelectionRequest or self.silent:
                 continue
+            time.sleep(self.delay)
             prop = request.property or request.target
             if request.target == self.targets:
                 request.requestor.change_property(
