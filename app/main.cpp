@@ -62,6 +62,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     removePlatformFailureHandler();
+    installDisplayLossMessage();
     installSelectionGuard();
     prepareApplication();
 

@@ -65,3 +65,9 @@ void removePlatformFailureHandler();
 
 // Removing the held messages without printing them, for a program that ends with its own line.
 void discardHeldMessages();
+
+// Once the program runs: Qt's messages are printed as Qt prints them, but for the display's loss
+// (the X server ended or the connection to it broke), which Qt reports in English as it ends the
+// program: that is said in one German line, as every message of the program's own, and the
+// program ends at once with status 1.
+void installDisplayLossMessage();

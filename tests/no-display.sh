@@ -3,7 +3,8 @@
 # them under xvfb-run and which package brings it, and fail without a core dump; the program names
 # itself, not a script of the source tree, and speaks German like its windows. Other hostile
 # environments (a display that cannot be reached or never answers, no screen, an unusable scale
-# factor) end the program with status 1 and one line, never a core, a hang or an idle process. A
+# factor, the display going away) end the program with status 1 and one line, never a core, a hang
+# or an idle process. A
 # platform chosen on the command line or in QT_QPA_PLATFORM needs no display, nor do the program's
 # --help and --version; and the program creates no runtime folder where the session has none.
 # Usage: no-display.sh PROGRAM RUN_SCRIPT VERSION
@@ -84,6 +85,31 @@ silent=$!
 sleep 0.5
 refused "an X server that never answers" 'antwortet nicht' DISPLAY="127.0.0.1:$((port - 6000))" --
 kill "$silent"
+# The display going away while the program runs (its X server ends): one German line, status 1.
+mkfifo "$work/displayfd"
+Xvfb -displayfd 3 -nolisten tcp 3>"$work/displayfd" >/dev/null 2>&1 &
+xvfb=$!
+if read -r -t 10 number <"$work/displayfd"; then
+  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
+    DISPLAY=":$number" timeout 60 "$program" >"$work/gone.log" 2>&1 </dev/null &
+  running=$!
+  sleep 3
+  kill "$xvfb"
+  wait "$running"
+  rc=$?
+  output=$(cat "$work/gone.log")
+  if [ "$rc" -ne 1 ]; then
+    echo "FAIL: the display gone: the program ended with $rc, not 1: $output"; status=1
+  elif [ "$(wc -l <<<"$output")" -ne 1 ] || ! grep -q 'Verbindung zur Anzeige' <<<"$output"; then
+    echo "FAIL: the display gone: not one German line: $output"; status=1
+  else
+    echo "the display gone: $output"
+  fi
+else
+  echo "FAIL: Xvfb gave no display"; status=1
+  kill "$xvfb"
+fi
+wait "$xvfb" 2>/dev/null
 for factor in 0 nan 1e308; do
   refused "QT_SCALE_FACTOR=$factor" 'QT_SCALE_FACTOR' QT_SCALE_FACTOR="$factor" -- \
     -platform offscreen
