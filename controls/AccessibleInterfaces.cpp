@@ -250,7 +250,7 @@ private:
     }
 };
 
-// A list box as a list of its entries, without the table that Qt makes of it: Qt answers a
+// A list box as a list of its entries, without the table that Qt 6.4 makes of it: it answers a
 // table's calls for a cell out of range by dereferencing no cell (QtFaults.h), and any program on
 // the accessibility bus could make those calls.
 class ListAccessible : public QAccessibleWidget

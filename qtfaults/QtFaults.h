@@ -60,9 +60,9 @@
 // cell Qt's list views give for it: any program on the accessibility bus can crash the program
 // through a list box. Defence: list boxes are lists of entries (AccessibleInterfaces.cpp), with
 // no table for those calls to reach. Test: e2e_atspi, "a table's calls for a cell out of range
-// leave the program running". Without it, 6.4.2 crashes.
+// leave the program running". Without it, 6.4.2 crashes; 6.8.2 and 6.11.2 do not.
 #ifndef ZW_QT_LIST_WITHOUT_TABLE
-#define ZW_QT_LIST_WITHOUT_TABLE 1
+#define ZW_QT_LIST_WITHOUT_TABLE (QT_VERSION < QT_VERSION_CHECK(6, 8, 2))
 #endif
 
 // Qt's accessible interface of a text box edits the document itself, past the box's own input
@@ -71,7 +71,8 @@
 // positions outside the text crash it in QTextCursor::selectedText. Defence: the text box has an
 // interface of its own (AccessibleInterfaces.cpp) that edits through TextBox::replaceRange and
 // puts every position within the text. Test: e2e_atspi, "edits over AT-SPI keep to the box's
-// bounds". Without it, 6.4.2 lays out every letter given.
+// bounds". Without it, 6.4.2, 6.8.2 and 6.11.2 all take the 300,000 letters of one word (and
+// lay them out for 3 to more than 5 seconds a call) and every letter after them.
 #ifndef ZW_QT_TEXT_BOX_OWN_EDITS
 #define ZW_QT_TEXT_BOX_OWN_EDITS 1
 #endif

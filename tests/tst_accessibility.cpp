@@ -34,7 +34,7 @@ private slots:
     void linksCanBePressed();
     void quizIsReadAloud();
     void termsCarryTheirMeanings();
-    void listsAreEntriesOnly();
+    void listsAreTheirEntries();
     void theCaretStandsAtTheMeaning();
     void theMeaningBoxIsReadAndEditedWithinItsText();
     void aboutWindowDescribesItsContent();
@@ -245,16 +245,15 @@ void TestAccessibility::termsCarryTheirMeanings()
     QCOMPARE(gebildet->text(QAccessible::Description), u"kann lesen und schreiben"_s);
 }
 
-// A list box is its entries, each read with its place and state, and nothing a call for an entry
-// out of range could reach: no table, no entry before the first or after the last.
-void TestAccessibility::listsAreEntriesOnly()
+// A list box is its entries, each read with its place and state; there is no entry before the
+// first or after the last.
+void TestAccessibility::listsAreTheirEntries()
 {
     const auto lists = program->Form1.findChildren<QListWidget *>();
     QCOMPARE(lists.size(), 4);
     for (QListWidget *terms : lists) {
         QAccessibleInterface *list = QAccessible::queryAccessibleInterface(terms);
         QCOMPARE(list->role(), QAccessible::List);
-        QVERIFY(!list->tableInterface());
         QCOMPARE(list->childCount(), terms->count());
         QVERIFY(!list->child(-1));
         QVERIFY(!list->child(terms->count()));
