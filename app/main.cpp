@@ -59,7 +59,9 @@ int main(int argc, char *argv[])
     if (const auto problem = unusableScreen(QGuiApplication::primaryScreen())) {
         discardHeldMessages();
         std::fprintf(stderr, "%s\n", problem->c_str());
-        return 1;
+        // At once, as when the platform fails: tearing down a platform without a screen is Qt's
+        // own work for nothing (its framebuffer platform leaves its input handlers behind).
+        std::_Exit(1);
     }
     removePlatformFailureHandler();
     installDisplayLossMessage();

@@ -65,10 +65,8 @@ refused() {
 
 # A display that cannot be reached: Qt's platform failure ends the program with a message.
 refused "an unreachable display" 'xvfb-run.*zwinkerbuch' DISPLAY=:9876 --
-# A framebuffer platform without a framebuffer: no screen. Qt's linuxfb plugin then leaks its
-# input handlers (libinput, xkbcommon), which the sanitizer build would report.
-refused "linuxfb without a framebuffer" 'Bildschirm' QT_QPA_PLATFORM=linuxfb \
-  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" --
+# A framebuffer platform without a framebuffer: no screen.
+refused "linuxfb without a framebuffer" 'Bildschirm' QT_QPA_PLATFORM=linuxfb --
 # An X server that takes the connection and never answers: the wait is bounded.
 port=$(/usr/bin/python3 -c 'import socket
 for port in range(6100, 6400):
