@@ -1,5 +1,7 @@
 #include "DisplayCheck.h"
 
+#include "HeldErrorOutput.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QScreen>
@@ -89,6 +91,7 @@ std::string &failureLine()
 void holdOrFail(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtFatalMsg) {
+        held_error_output::drop();
         std::fprintf(stderr, "%s\n", failureLine().c_str());
         std::_Exit(1);
     }
@@ -215,11 +218,13 @@ void installPlatformFailureHandler(std::string line)
 {
     failureLine() = std::move(line);
     qInstallMessageHandler(holdOrFail);
+    held_error_output::hold();
 }
 
 void removePlatformFailureHandler()
 {
     qInstallMessageHandler(nullptr);
+    held_error_output::release();
     std::vector<HeldMessage> messages;
     {
         const std::lock_guard<std::mutex> held(heldMessagesLock());
@@ -280,6 +285,7 @@ void installDisplayLossMessage()
 void discardHeldMessages()
 {
     qInstallMessageHandler(nullptr);
+    held_error_output::drop();
     const std::lock_guard<std::mutex> held(heldMessagesLock());
     heldMessages().clear();
 }

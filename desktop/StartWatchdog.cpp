@@ -1,5 +1,7 @@
 #include "StartWatchdog.h"
 
+#include "HeldErrorOutput.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -9,6 +11,7 @@ StartWatchdog::StartWatchdog(std::chrono::seconds patience, std::string line)
         std::unique_lock lock(mutex);
         if (stopped.wait_for(lock, patience, [this] { return done; }))
             return;
+        held_error_output::drop();
         std::fprintf(stderr, "%s\n", line.c_str());
         std::fflush(stderr);
         std::_Exit(1);

@@ -83,6 +83,21 @@ silent=$!
 sleep 0.5
 refused "an X server that never answers" 'antwortet nicht' DISPLAY="127.0.0.1:$((port - 6000))" --
 kill "$silent"
+# An X server that refuses the connection with a reason of its own wording, terminal escape
+# sequences in it: the program's one line, and nothing of the reason (Xlib would print it as is).
+/usr/bin/python3 -c 'import socket, struct, sys
+listener = socket.socket(); listener.bind(("127.0.0.1", int(sys.argv[1]))); listener.listen(4)
+reason = b"\x1b]0;Titel\x07\x1b[2J abgelehnt"
+while True:
+    connection, _ = listener.accept()
+    connection.recv(4096)
+    padded = reason + b"\0" * (-len(reason) % 4)
+    connection.sendall(struct.pack("<BBHHH", 0, len(reason), 11, 0, len(padded) // 4) + padded)
+    connection.close()' "$port" &
+refusing=$!
+sleep 0.5
+refused "an X server that refuses" 'lässt sich nicht öffnen' DISPLAY="127.0.0.1:$((port - 6000))" --
+kill "$refusing"
 # The display going away while the program runs (its X server ends): one German line, status 1.
 mkfifo "$work/displayfd"
 Xvfb -displayfd 3 -nolisten tcp 3>"$work/displayfd" >/dev/null 2>&1 &

@@ -1,8 +1,14 @@
 #include "DisplayCheck.h"
 #include "FixedEnvironment.h"
+#include "HeldErrorOutput.h"
 #include "WaylandScale.h"
 
+#include <QTemporaryFile>
 #include <QTest>
+
+#include <cstdio>
+
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -21,6 +27,8 @@ private slots:
     void prefersXThenWaylandUnlessScaledOrChosen();
     void scaleIsOneWithoutCompositor_data();
     void scaleIsOneWithoutCompositor();
+    void heldErrorOutputIsWrittenOutMadeSafe_data();
+    void heldErrorOutputIsWrittenOutMadeSafe();
 };
 
 namespace {
@@ -243,4 +251,48 @@ void TestDisplayCheck::refusesAMissingScreen()
 }
 
 QTEST_GUILESS_MAIN(TestDisplayCheck)
+// What a library writes to standard error while the platform starts (Xlib: an X server's own
+// refusal) reaches the terminal with its control characters shown as "?", or, when the program
+// ends with its own line, not at all.
+void TestDisplayCheck::heldErrorOutputIsWrittenOutMadeSafe_data()
+{
+    QTest::addColumn<bool>("released");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QByteArray>("shown");
+    const QByteArray refusal = "Xlib: \x1b]0;Titel\x07"
+                               "abgelehnt \xc2\x9b"
+                               "31m \x1b[2J\tgr\xc3\xbc\xc3\x9f"
+                               "e\n";
+    QTest::newRow("released") << true << refusal
+                              << QByteArray(
+                                     "Xlib: ?]0;Titel?abgelehnt ?31m ?[2J\tgr\xc3\xbc\xc3\x9f"
+                                     "e\n");
+    QTest::newRow("dropped") << false << refusal << QByteArray();
+}
+
+void TestDisplayCheck::heldErrorOutputIsWrittenOutMadeSafe()
+{
+    QFETCH(bool, released);
+    QFETCH(QByteArray, written);
+    QFETCH(QByteArray, shown);
+    QTemporaryFile terminal;
+    QVERIFY(terminal.open());
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(terminal.handle(), STDERR_FILENO);
+    held_error_output::hold();
+    const bool wrote
+        = ::write(STDERR_FILENO, written.constData(), written.size()) == written.size();
+    if (released)
+        held_error_output::release();
+    else
+        held_error_output::drop();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    QVERIFY(wrote);
+    terminal.seek(0);
+    QCOMPARE(terminal.readAll(), shown);
+}
+
 #include "tst_displaycheck.moc"
