@@ -154,19 +154,33 @@ void answerMultiple(
         return;
     }
 
-    // Each conversion is one request to the server; an error (a property named by no atom) comes
-    // back for its own pair, all of them collected after one round trip.
+    // Each conversion is one request to the server, each target converted once; an error (a
+    // property named by no atom) comes back for its own pair, all of them collected after one
+    // round trip.
     const QString text = data->text();
-    const uint64_t mostBytes = uint64_t(xcb_get_maximum_request_length(connection)) * 4
+    const uint64_t mostInOneRequest = uint64_t(xcb_get_maximum_request_length(connection)) * 4
         - sizeof(xcb_change_property_request_t);
+    std::vector<std::pair<xcb_atom_t, Conversion>> converted;
+    const auto conversionTo = [&](xcb_atom_t target) -> const Conversion * {
+        for (const auto &[known, conversion] : converted)
+            if (known == target)
+                return &conversion;
+        std::optional<Conversion> conversion = convert(atoms, target, text);
+        return conversion ? &converted.emplace_back(target, std::move(*conversion)).second
+                          : nullptr;
+    };
     std::vector<std::pair<std::size_t, xcb_void_cookie_t>> written;
+    uint64_t sent = 0;
     for (std::size_t i = 0; i < pairs.size(); i += 2) {
-        const std::optional<Conversion> conversion = convert(atoms, pairs[i], text);
-        if (!conversion || pairs[i + 1] == XCB_ATOM_NONE
-            || uint64_t(conversion->bytes.size()) > mostBytes) {
+        const Conversion *conversion
+            = written.size() < SelectionGuard::kMostConversions ? conversionTo(pairs[i]) : nullptr;
+        const uint64_t size = conversion ? uint64_t(conversion->bytes.size()) : 0;
+        if (!conversion || pairs[i + 1] == XCB_ATOM_NONE || size > mostInOneRequest
+            || sent + size > SelectionGuard::kMostBytesSent) {
             pairs[i] = XCB_ATOM_NONE;
             continue;
         }
+        sent += size;
         written.emplace_back(i,
             xcb_change_property_checked(connection, XCB_PROP_MODE_REPLACE, request.requestor,
                 pairs[i + 1], conversion->type, conversion->format,
