@@ -115,7 +115,8 @@ def inner(args):
 
         # Edits over AT-SPI keep to the bounds typing and pasting keep to (250,000 characters, a
         # word of 1,000 letters), and positions outside the text are put within it; each call
-        # is answered within a second.
+        # is answered within a second (five under the sanitizers).
+        bound = 5.0 if rw.sanitized(args.program) else 1.0
         box = find(lexicon, "Bedeutung", "text")
         if check(box is not None, "the meaning box is on the accessibility bus"):
             def length():
@@ -139,16 +140,16 @@ def inner(args):
             for method, signature, arguments, held in edits:
                 started = time.monotonic()
                 _, error = raw_call(box, "org.a11y.atspi.EditableText", method, signature,
-                                    arguments, timeout_ms=5000)
+                                    arguments, timeout_ms=10_000)
                 took = time.monotonic() - started
-                if error or took >= 1 or not (length() == held
+                if error or took >= bound or not (length() == held
                                                or held is None and length() <= 250_000):
                     shown = tuple(len(a) if isinstance(a, str) else a for a in arguments)
                     wrong.append(f"{method}{shown}: "
                                  f"{error or f'{took:.1f} s, {length()} characters held'}")
             check(not wrong and program.process.poll() is None,
-                  f"edits over AT-SPI keep to the box's bounds and are answered within a second "
-                  f"({'; '.join(wrong) or 'all answered'})")
+                  f"edits over AT-SPI keep to the box's bounds and are answered within "
+                  f"{bound:.0f} s ({'; '.join(wrong) or 'all answered'})")
     finally:
         program.stop()
         display.close()
