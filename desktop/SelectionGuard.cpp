@@ -129,26 +129,23 @@ std::vector<xcb_atom_t> requestedPairs(
     if (!reply || reply->type != atoms.atomPair || reply->format != 32 || reply->bytes_after != 0)
         return {};
     const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
-    if (count == 0 || count % 2 != 0)
+    // The list is written back when a pair fails: it must fit in one request.
+    const uint64_t mostAtoms = (uint64_t(xcb_get_maximum_request_length(connection)) * 4
+                                   - sizeof(xcb_change_property_request_t))
+        / sizeof(xcb_atom_t);
+    if (count == 0 || count % 2 != 0 || uint64_t(count) > mostAtoms)
         return {};
     const auto *values = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
     return {values, values + count};
 }
 
-// Answers a MULTIPLE request for a selection the program owns, as the X11 conventions describe.
-void answerMultiple(
-    xcb_connection_t *connection, const xcb_selection_request_event_t &request, const Atoms &atoms)
+// Answers a MULTIPLE request for a selection whose text the program holds (none: it holds no
+// such selection), as the X11 conventions describe.
+void answerMultiple(xcb_connection_t *connection, const xcb_selection_request_event_t &request,
+    const Atoms &atoms, const std::optional<QString> &held)
 {
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    const bool primary = request.selection == XCB_ATOM_PRIMARY;
-    const bool owned = primary ? clipboard->ownsSelection()
-                               : request.selection == atoms.clipboard && clipboard->ownsClipboard();
-    const QMimeData *data = owned
-        ? clipboard->mimeData(primary ? QClipboard::Selection : QClipboard::Clipboard)
-        : nullptr;
-    std::vector<xcb_atom_t> pairs = data && data->hasText()
-        ? requestedPairs(connection, request, atoms)
-        : std::vector<xcb_atom_t> {};
+    std::vector<xcb_atom_t> pairs
+        = held ? requestedPairs(connection, request, atoms) : std::vector<xcb_atom_t> {};
     if (pairs.empty()) {
         notify(connection, request, XCB_ATOM_NONE);
         return;
@@ -157,7 +154,7 @@ void answerMultiple(
     // Each conversion is one request to the server, each target converted once; an error (a
     // property named by no atom) comes back for its own pair, all of them collected after one
     // round trip.
-    const QString text = data->text();
+    const QString &text = *held;
     const uint64_t mostInOneRequest = uint64_t(xcb_get_maximum_request_length(connection)) * 4
         - sizeof(xcb_change_property_request_t);
     std::vector<std::pair<xcb_atom_t, Conversion>> converted;
@@ -219,8 +216,23 @@ bool SelectionGuard::nativeEventFilter(const QByteArray &eventType, void *messag
     const auto &request = *reinterpret_cast<const xcb_selection_request_event_t *>(event);
     if (request.target != atoms.multiple || atoms.multiple == XCB_ATOM_NONE)
         return false;
-    answerMultiple(connection, request, atoms);
+    static const std::optional<QString> none;
+    answerMultiple(connection, request, atoms,
+        request.selection == XCB_ATOM_PRIMARY      ? m_primary
+            : request.selection == atoms.clipboard ? m_clipboard
+                                                   : none);
     return true;
+}
+
+void SelectionGuard::remember(QClipboard::Mode mode)
+{
+    std::optional<QString> &held = mode == QClipboard::Selection ? m_primary : m_clipboard;
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    const bool owned = mode == QClipboard::Selection ? clipboard->ownsSelection()
+        : mode == QClipboard::Clipboard              ? clipboard->ownsClipboard()
+                                                     : false;
+    const QMimeData *data = owned ? clipboard->mimeData(mode) : nullptr;
+    held = data && data->hasText() ? std::optional<QString>(data->text()) : std::nullopt;
 }
 
 #endif
@@ -231,6 +243,8 @@ void installSelectionGuard()
     if (!x11Connection())
         return;
     static SelectionGuard guard;
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, qGuiApp,
+        [](QClipboard::Mode mode) { guard.remember(mode); });
     qGuiApp->installNativeEventFilter(&guard);
 #endif
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
+#include <QClipboard>
+#include <QString>
 #include <QtGui/qtguiglobal.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 // Answers MULTIPLE selection requests itself, so that Qt's X11 clipboard never reads one: Qt (6.4
 // to 6.11 at least, QtFaults.h) copies past the end of its buffer when a requestor's ATOM_PAIR
@@ -21,6 +24,10 @@
 class SelectionGuard final : public QAbstractNativeEventFilter
 {
 public:
+    // Takes the text of the selection or clipboard the program now holds (or none, when it has
+    // lost it): requests are answered from it, never by asking the selection's owner.
+    void remember(QClipboard::Mode mode);
+
     // The most target and property pairs one request may name, and of those the most converted
     // (a requestor names a few), with at most kMostBytesSent of text in all.
     static constexpr int kMostPairs = 65'536;
@@ -28,6 +35,10 @@ public:
     static constexpr std::uint64_t kMostBytesSent = 8 * 1024 * 1024;
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+private:
+    std::optional<QString> m_primary;
+    std::optional<QString> m_clipboard;
 };
 #endif
 
