@@ -3,84 +3,67 @@
 #include <QtGlobal>
 
 #if defined(Q_OS_UNIX)
-#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
-std::atomic<int> &savedError()
+// One hold: what the reader took from the pipe so far, and whether the pipe has ended. The
+// reader shares it, and may outlive the hold when a library keeps a copy of the pipe.
+struct Held
 {
-    static std::atomic<int> fd {-1};
-    return fd;
+    std::mutex lock;
+    std::condition_variable ended;
+    std::string text;
+    bool done = false;
+};
+
+struct Holding
+{
+    std::mutex lock;
+    int savedError = -1;
+    std::shared_ptr<Held> held;
+    std::thread reader;
+};
+
+Holding &holding()
+{
+    static Holding state;
+    return state;
 }
 
-std::thread &reader()
+// Standard error as it was, and the hold that ended with it (none if nothing was held).
+std::pair<std::shared_ptr<Held>, std::thread> restore()
 {
-    static std::thread thread;
-    return thread;
-}
-
-std::string &held()
-{
-    static std::string text;
-    return text;
-}
-
-// Standard error as it was; true if it was held.
-bool restore()
-{
-    const int saved = savedError().exchange(-1);
-    if (saved < 0)
-        return false;
-    std::fflush(stderr);
-    ::dup2(saved, STDERR_FILENO);
-    ::close(saved);
-    return true;
-}
-
-} // namespace
-
-namespace held_error_output {
-
-void hold()
-{
-    int ends[2];
-    if (savedError() >= 0 || ::pipe(ends) != 0)
-        return;
-    std::fflush(stderr);
-    const int saved = ::dup(STDERR_FILENO);
-    if (saved < 0 || ::dup2(ends[1], STDERR_FILENO) < 0) {
-        ::close(ends[0]);
-        ::close(ends[1]);
-        if (saved >= 0)
-            ::close(saved);
-        return;
+    Holding &state = holding();
+    int saved = -1;
+    std::pair<std::shared_ptr<Held>, std::thread> ended;
+    {
+        const std::lock_guard lock(state.lock);
+        saved = std::exchange(state.savedError, -1);
+        ended = {std::move(state.held), std::move(state.reader)};
     }
-    ::close(ends[1]);
-    savedError() = saved;
-    // Read as it is written, so that no writer waits on a full pipe; the pipe ends when standard
-    // error is restored.
-    reader() = std::thread([from = ends[0]] {
-        char buffer[4096];
-        for (ssize_t got; (got = ::read(from, buffer, sizeof buffer)) != 0;) {
-            if (got > 0)
-                held().append(buffer, std::size_t(got));
-        }
-        ::close(from);
-    });
+    if (saved >= 0) {
+        std::fflush(stderr);
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+    }
+    return ended;
 }
 
-void release()
+// Control characters shown as "?": line ends and tabs are kept.
+std::string madeSafe(const std::string &text)
 {
-    if (!restore())
-        return;
-    reader().join();
-    const std::string text = std::exchange(held(), {});
     std::string safe;
     safe.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -95,14 +78,82 @@ void release()
             safe += text[i];
         }
     }
+    return safe;
+}
+
+} // namespace
+
+namespace held_error_output {
+
+void hold()
+{
+    Holding &state = holding();
+    int ends[2];
+    // A program started with standard error closed holds nothing: the pipe would take its place.
+    if (::fcntl(STDERR_FILENO, F_GETFD) < 0 || ::pipe2(ends, O_CLOEXEC) != 0)
+        return;
+    const std::lock_guard lock(state.lock);
+    std::fflush(stderr);
+    const int saved = state.savedError < 0 ? ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3) : -1;
+    if (saved < 0 || ::dup2(ends[1], STDERR_FILENO) < 0) {
+        ::close(ends[0]);
+        ::close(ends[1]);
+        if (saved >= 0)
+            ::close(saved);
+        return;
+    }
+    ::close(ends[1]);
+    state.savedError = saved;
+    state.held = std::make_shared<Held>();
+    // Read as it is written, so that no writer waits on a full pipe; the pipe ends when standard
+    // error is restored.
+    state.reader = std::thread([from = ends[0], held = state.held] {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t got = ::read(from, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            const std::lock_guard lock(held->lock);
+            held->text.append(buffer, std::size_t(got));
+        }
+        ::close(from);
+        const std::lock_guard lock(held->lock);
+        held->done = true;
+        held->ended.notify_all();
+    });
+}
+
+void release()
+{
+    auto [held, reader] = restore();
+    if (!held)
+        return;
+    // The pipe ends as soon as standard error is restored, unless a library kept a copy of it:
+    // what came by then is written out, and the reader is left to that copy.
+    std::string text;
+    bool ended = false;
+    {
+        std::unique_lock lock(held->lock);
+        ended = held->ended.wait_for(
+            lock, std::chrono::milliseconds(200), [&held = *held] { return held.done; });
+        text = std::exchange(held->text, {});
+    }
+    if (ended)
+        reader.join();
+    else
+        reader.detach();
+    const std::string safe = madeSafe(text);
     std::fwrite(safe.data(), 1, safe.size(), stderr);
 }
 
 void drop()
 {
     // Not joined: the program ends next, and a library may still hold a copy of the pipe.
-    if (restore() && reader().joinable())
-        reader().detach();
+    auto [held, reader] = restore();
+    if (reader.joinable())
+        reader.detach();
 }
 
 } // namespace held_error_output
