@@ -41,6 +41,7 @@ int main(int argc, char *argv[])
     }
     disableAbsentSessionBus(std::getenv);
     preventRuntimeFolderCreation(std::getenv);
+    paintWithoutThreadPool();
 
     // Qt keeps and edits its command line for as long as the application object lives.
     std::vector<std::string> qtArguments = withPreferredPlatform(
