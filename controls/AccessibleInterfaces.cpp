@@ -183,6 +183,10 @@ public:
     // Geometry, on the screen.
     QRect characterRect(int offset) const override
     {
+        // At once for a place outside the text: Qt's bridge asks for every place of a range it is
+        // given, however far it reaches.
+        if (offset < 0 || offset > characterCount())
+            return {};
         const QTextCursor at = range(offset, offset);
         QTextCursor next = at;
         next.movePosition(QTextCursor::NextCharacter);

@@ -72,7 +72,10 @@
 // interface of its own (AccessibleInterfaces.cpp) that edits through TextBox::replaceRange and
 // puts every position within the text. Test: e2e_atspi, "edits over AT-SPI keep to the box's
 // bounds". Without it, 6.4.2, 6.8.2 and 6.11.2 all take the 300,000 letters of one word (and
-// lay them out for 3 to more than 5 seconds a call) and every letter after them.
+// lay them out for 3 to more than 5 seconds a call) and every letter after them. Left to Qt: the
+// bridge lengthens an inserted text to the length the caller names without filling it (what it
+// inserts is whatever its memory held), and asks for the place of every character of a range it is
+// given (the interface answers at once for places outside the text).
 #ifndef ZW_QT_TEXT_BOX_OWN_EDITS
 #define ZW_QT_TEXT_BOX_OWN_EDITS 1
 #endif
