@@ -85,12 +85,12 @@ QByteArray source(const QList<Picture> &pictures, const QString &headerName)
           "#include \""
         + headerName.toUtf8() + "\"\n\n";
     // The pictures apart (the 2x drawings, which a 1x screen never shows) go, where the program is
-    // an ELF file, to the large read-only data, which the linker puts in a segment of its own
-    // behind all other data: mapped apart, none of their pages becomes resident when the kernel
-    // maps a whole block of the file around a page the program touches (a block of the page cache
-    // may be as large as 1 MiB, and would reach from the pictures shown into those never shown).
-    // The others lie packed, as they are all used at start.
-    text += "#if defined(__ELF__)\n"
+    // an ELF file for x86-64, to the large read-only data, which the linker puts in a segment of
+    // its own behind all other data: mapped apart, none of their pages becomes resident when the
+    // kernel maps a whole block of the file around a page the program touches (a block of the page
+    // cache may be as large as 1 MiB, and would reach from the pictures shown into those never
+    // shown). The others lie packed, as they are all used at start.
+    text += "#if defined(__ELF__) && defined(__x86_64__)\n"
             "#define PICTURE_APART __attribute__((section(\".lrodata.pictures_apart\")))\n"
             "#else\n"
             "#define PICTURE_APART\n"
