@@ -44,6 +44,19 @@ if grep -q 'scripts/' <<<"$output"; then
   echo "FAIL: the program's message names a script of the source tree"; status=1
 fi
 
+# ended_with_one_line WHAT PATTERN STATUS OUTPUT: the program ended with status 1 and exactly one
+# line, which matches the pattern.
+ended_with_one_line() {
+  local what=$1 pattern=$2 rc=$3 output=$4
+  if [ "$rc" -ne 1 ]; then
+    echo "FAIL: $what: the program ended with $rc, not 1: $output"; status=1
+  elif [ "$(wc -l <<<"$output")" -ne 1 ] || ! grep -qE "$pattern" <<<"$output"; then
+    echo "FAIL: $what: not exactly one line matching \"$pattern\": $output"; status=1
+  else
+    echo "$what: $output"
+  fi
+}
+
 # refused WHAT PATTERN VARIABLE=VALUE... -- ARGUMENT...: the program ends within a minute with
 # status 1 and exactly one line, which matches the pattern.
 refused() {
@@ -54,13 +67,7 @@ refused() {
   output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" \
     XDG_RUNTIME_DIR="$work/runtime" "${variables[@]}" timeout 60 "$program" "$@" 2>&1 </dev/null)
   rc=$?
-  if [ "$rc" -ne 1 ]; then
-    echo "FAIL: $what: the program ended with $rc, not 1: $output"; status=1
-  elif [ "$(wc -l <<<"$output")" -ne 1 ] || ! grep -qE "$pattern" <<<"$output"; then
-    echo "FAIL: $what: not exactly one line matching \"$pattern\": $output"; status=1
-  else
-    echo "$what: $output"
-  fi
+  ended_with_one_line "$what" "$pattern" "$rc" "$output"
 }
 
 # A display that cannot be reached: Qt's platform failure ends the program with a message.
@@ -109,15 +116,7 @@ if read -r -t 10 number <"$work/displayfd"; then
   sleep 3
   kill "$xvfb"
   wait "$running"
-  rc=$?
-  output=$(cat "$work/gone.log")
-  if [ "$rc" -ne 1 ]; then
-    echo "FAIL: the display gone: the program ended with $rc, not 1: $output"; status=1
-  elif [ "$(wc -l <<<"$output")" -ne 1 ] || ! grep -q 'Verbindung zur Anzeige' <<<"$output"; then
-    echo "FAIL: the display gone: not one German line: $output"; status=1
-  else
-    echo "the display gone: $output"
-  fi
+  ended_with_one_line "the display gone" 'Verbindung zur Anzeige' "$?" "$(cat "$work/gone.log")"
 else
   echo "FAIL: Xvfb gave no display"; status=1
   kill "$xvfb"

@@ -47,8 +47,11 @@ def pool_threads(pid):
     """How many of the process's threads are Qt's pooled threads."""
     names = []
     for task in os.listdir(f"/proc/{pid}/task"):
-        with open(f"/proc/{pid}/task/{task}/comm") as f:
-            names.append(f.read().strip())
+        try:
+            with open(f"/proc/{pid}/task/{task}/comm") as f:
+                names.append(f.read().strip())
+        except OSError:
+            pass  # the thread ended meanwhile
     return names.count("Thread (pooled)")
 
 
