@@ -226,11 +226,12 @@ bool SelectionGuard::nativeEventFilter(const QByteArray &eventType, void *messag
 
 void SelectionGuard::remember(QClipboard::Mode mode)
 {
+    if (mode != QClipboard::Selection && mode != QClipboard::Clipboard)
+        return;
     std::optional<QString> &held = mode == QClipboard::Selection ? m_primary : m_clipboard;
     const QClipboard *clipboard = QGuiApplication::clipboard();
-    const bool owned = mode == QClipboard::Selection ? clipboard->ownsSelection()
-        : mode == QClipboard::Clipboard              ? clipboard->ownsClipboard()
-                                                     : false;
+    const bool owned
+        = mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
     const QMimeData *data = owned ? clipboard->mimeData(mode) : nullptr;
     held = data && data->hasText() ? std::optional<QString>(data->text()) : std::nullopt;
 }
