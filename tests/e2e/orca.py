@@ -149,6 +149,15 @@ def say_after(orca, env, keys, expected, what):
     return heard
 
 
+def question_heard(heard, term):
+    """Whether Orca said the question "Frage: <term>"; speech drops a trailing blank."""
+    if term is None:
+        return False
+    question = f"Frage: {term}"
+    return any(utterance.startswith(question) or utterance.rstrip(". ") == question.rstrip()
+               for utterance in heard)
+
+
 def lexicon_meanings(app):
     """The terms of "Sie sucht Ihn" with their meanings, read over AT-SPI."""
     terms = accessible.find(app, "Begriffe: Sie sucht Ihn", "list")
@@ -240,13 +249,12 @@ def inner(args):
         heard = say_after(orca, env, ["F10", "Down", "Return"],
                           ["ZORVANO - Kontakt Training", "Frage: "], "Vokabeln pauken")
         term, _ = answers(app)
-        check(term is not None and f"Frage: {term}" in " | ".join(heard),
-              f"the quiz opens with its question: {term!r}")
+        check(question_heard(heard, term), f"the quiz opens with its question: {term!r}")
 
         if answer(orca, env, app, meanings, right=True, score_before="0 / 0"):
             heard = say_after(orca, env, ["Return"], ["1 / 1", "Frage: "], "Weiter")
             term, _ = answers(app)
-            check(term is not None and f"Frage: {term}" in " | ".join(heard),
+            check(question_heard(heard, term),
                   f"Weiter: the score, then the next question {term!r}")
         if answer(orca, env, app, meanings, right=False, score_before="1 / 1"):
             say_after(orca, env, ["Return"], ["1 / 2", "Frage: "], "Weiter after a wrong answer")
