@@ -2,6 +2,7 @@
 #include "CursorSource.h"
 #include "DisplayCheck.h"
 #include "LinkLauncher.h"
+#include "ProcessLimits.h"
 #include "Program.h"
 #include "RandomSource.h"
 #include "RuntimeFolder.h"
@@ -32,8 +33,8 @@ int main(int argc, char *argv[])
         return *answered;
     const std::vector<std::string> arguments
         = optionArguments({argv, static_cast<std::size_t>(argc)});
-    for (const auto &problem :
-        {missingDisplay(std::getenv, arguments), unusableScaleFactor(std::getenv)}) {
+    for (const auto &problem : {missingDisplay(std::getenv, arguments),
+             unusableScaleFactor(std::getenv), tooTightLimit(processSoftLimit)}) {
         if (problem) {
             std::fprintf(stderr, "%s\n", problem->c_str());
             return 1;

@@ -20,7 +20,8 @@ source scripts/deps.sh
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils wmctrl openbox dbus dbus-x11 strace imagemagick
   python3 python3-xlib desktop-file-utils appstream appstream-compose at-spi2-core python3-pyatspi
   xclip qt6ct weston groff-base orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
-  fonts-croscore fonts-urw-base35 x11-xserver-utils xwayland file lintian librsvg2-common)
+  fonts-croscore fonts-urw-base35 x11-xserver-utils xwayland file lintian librsvg2-common
+  util-linux)
 need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
 for preset in "${presets[@]}"; do

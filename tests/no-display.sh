@@ -105,11 +105,47 @@ refusing=$!
 sleep 0.5
 refused "an X server that refuses" 'lässt sich nicht öffnen' DISPLAY="127.0.0.1:$((port - 6000))" --
 kill "$refusing"
-# The display going away while the program runs (its X server ends): one German line, status 1.
+# Process limits below what the libraries need to start (GLib traps without descriptors, threads
+# and libraries fail to map without address space): one line naming the limit. A sanitizer build
+# maps terabytes of shadow memory and cannot start under any address-space limit.
+least_files=64 least_address_space=$((512 * 1024 * 1024))
+sanitized=$(ldd "$program" | grep -c libasan)
+limits=("--nofile=$((least_files - 1))" --nofile=14)
+[ "$sanitized" -eq 0 ] && limits+=("--as=$((least_address_space - 4096))" --as=153600000)
+for limit in "${limits[@]}"; do
+  output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" \
+    XDG_RUNTIME_DIR="$work/runtime" prlimit "$limit" timeout 60 "$program" -platform offscreen \
+    2>&1 </dev/null)
+  ended_with_one_line "prlimit $limit" 'ulimit -[nv]' "$?" "$output"
+done
 mkfifo "$work/displayfd"
 Xvfb -displayfd 3 -nolisten tcp 3>"$work/displayfd" >/dev/null 2>&1 &
 xvfb=$!
 if read -r -t 10 number <"$work/displayfd"; then
+  # At those limits the program opens its windows on a display and runs.
+  limits=("--nofile=$least_files")
+  [ "$sanitized" -eq 0 ] && limits+=("--as=$least_address_space")
+  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
+    DISPLAY=":$number" prlimit "${limits[@]}" timeout 15 "$program" >"$work/limits.log" 2>&1 \
+    </dev/null &
+  limited=$!
+  shown=0
+  for _ in $(seq 100); do
+    if xwininfo -root -tree -display ":$number" 2>/dev/null | grep -q '"ZORVANO - Zwinkerbuch"'
+    then
+      shown=1; break
+    fi
+    sleep 0.1
+  done
+  kill "$limited" 2>/dev/null
+  wait "$limited" 2>/dev/null
+  if [ "$shown" -ne 1 ] || [ -s "$work/limits.log" ]; then
+    echo "FAIL: at ${limits[*]} the program showed no lexicon window: $(cat "$work/limits.log")"
+    status=1
+  else
+    echo "at ${limits[*]}: the lexicon window is shown"
+  fi
+  # The display going away while the program runs (its X server ends): one German line, status 1.
   env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
     DISPLAY=":$number" timeout 60 "$program" >"$work/gone.log" 2>&1 </dev/null &
   running=$!
