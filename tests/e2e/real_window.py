@@ -678,10 +678,16 @@ def longest_pause(env, action):
     return float(out.strip() or "inf"), result
 
 
+# Longer than a loaded machine's scheduler keeps the probe from running; a server grab held
+# through the program's work on a request keeps other clients waiting 0.8 s (a burst of 2,000)
+# to 25 s (100,000 pairs).
+KEPT_WAITING = 0.3
+
+
 def selection_requests_keep_the_display_free(program, form):
     """MULTIPLE requests of every size, a burst of them, and requests while the program waits for a
     paste keep no other client of the display waiting: another client's round trips all take less
-    than 50 ms, and a paste from an owner that answers after 100 ms arrives."""
+    than KEPT_WAITING, and a paste from an owner that answers after 100 ms arrives."""
     from Xlib import X, Xatom, display as xdisplay
     program.click(form["Bedeutung", "text"])
     program.keys("ctrl+a")
@@ -703,7 +709,7 @@ def selection_requests_keep_the_display_free(program, form):
                  [atom for i in range(20_000) for atom in (utf8, 0x1ff00000 + i)], requested)):
             pause, answered = longest_pause(
                 program.env, lambda: convert_primary(client, window, "MULTIPLE", atoms))
-            check(answered == answer and pause < 0.05,
+            check(answered == answer and pause < KEPT_WAITING,
                   f"{name}: answered ({answered}), no other client kept waiting (longest round "
                   f"trip {pause * 1000:.0f} ms)")
 
@@ -720,7 +726,7 @@ def selection_requests_keep_the_display_free(program, form):
                 time.sleep(0.01)
             return answers
         pause, answers = longest_pause(program.env, burst)
-        check(answers >= 2_000 and pause < 0.05,
+        check(answers >= 2_000 and pause < KEPT_WAITING,
               f"a burst of 2,000 MULTIPLE requests: {answers} answered, no other client kept "
               f"waiting (longest round trip {pause * 1000:.0f} ms)")
 
@@ -736,7 +742,7 @@ def selection_requests_keep_the_display_free(program, form):
                     time.sleep(0.05)
                     return convert_primary(client, window, "MULTIPLE", [utf8, first])
                 pause, answered = longest_pause(program.env, paste_and_ask)
-                check(answered == requested and pause < 0.05,
+                check(answered == requested and pause < KEPT_WAITING,
                       f"a MULTIPLE request during a paste from {name}: answered ({answered}), no "
                       f"other client kept waiting (longest round trip {pause * 1000:.0f} ms)")
                 if not owner_options.get("silent"):
