@@ -10,6 +10,7 @@
 #include "Settings.h"
 #include "ui_UFrmAbout.h"
 
+#include <QFocusFrame>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QWindow>
@@ -40,8 +41,16 @@ TAboutBox::TAboutBox(LinkLauncher &launcher, QWidget *linkOwner)
             m_ui->Label1->text(), m_ui->AuthorCaption->text() + u' ' + m_ui->Label5->text(),
             m_ui->Label2->text() + m_ui->Label3->text()}
             .join(u". "_s));
+    m_okFocus = new QFocusFrame(this);
+    m_ui->OKButton->installEventFilter(this);
     connect(m_ui->OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
     connect(m_ui->Label3, &ClickLabel::clicked, this, &TAboutBox::Label3Click);
+    // The mail link shows the focus by an underline, as the lexicon window's mail link shows it.
+    connect(m_ui->Label3, &ClickLabel::focusChanged, this, [this] {
+        QFont font = m_ui->Label3->font();
+        font.setUnderline(m_ui->Label3->hasFocus());
+        m_ui->Label3->setFont(font);
+    });
 }
 
 TAboutBox::~TAboutBox() = default;
@@ -59,13 +68,23 @@ void TAboutBox::settleFonts()
 void TAboutBox::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous()) {
-        // It opens at "OK", the default button, so Enter closes it, as in other dialogs.
+        // It opens at "OK", the default button, so Enter closes it, as in other dialogs; the
+        // focus shows there from the start, not only once Tab has moved it.
         m_ui->OKButton->setFocus(Qt::OtherFocusReason);
+        setAttribute(Qt::WA_KeyboardFocusChange);
         // It belongs to the lexicon window: window managers keep it above that one and group
         // the two.
         windowHandle()->setTransientParent(m_linkOwner->window()->windowHandle());
     }
     FontsAtFirstShow<QDialog>::showEvent(event);
+}
+
+bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ui->OKButton
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        m_okFocus->setWidget(event->type() == QEvent::FocusIn ? m_ui->OKButton : nullptr);
+    return FontsAtFirstShow<QDialog>::eventFilter(watched, event);
 }
 
 void TAboutBox::OKButtonClick()

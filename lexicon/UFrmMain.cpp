@@ -1,6 +1,7 @@
 #include "UFrmMain.h"
 
 #include "CenterOnScreen.h"
+#include "ChoiceInARow.h"
 #include "ClickLabel.h"
 #include "Contrast.h"
 #include "CursorSource.h"
@@ -19,6 +20,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
@@ -140,6 +142,7 @@ void TForm1::connectHandlers()
     connect(m_ui->lstErSuchtLeft, &QListWidget::itemSelectionChanged, this,
         &TForm1::lstErSuchtLeftClick);
     connect(m_ui->lstErSuchtLeft, &QListWidget::itemClicked, this, &TForm1::lstErSuchtLeftClick);
+    new ChoiceInARow(this, {m_ui->chkSieSucht, m_ui->chkErSucht});
     connect(m_ui->chkSieSucht, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
             chkSieSuchtClick();
@@ -157,6 +160,8 @@ void TForm1::connectHandlers()
     connect(m_ui->Image1, &ClickLabel::mouseMoved, this, &TForm1::Image1MouseMove);
     connect(m_ui->lblMail, &ClickLabel::clicked, this, &TForm1::lblMailClick);
     connect(m_ui->lblMail, &ClickLabel::mouseMoved, this, &TForm1::lblMailMouseMove);
+    connect(m_ui->Image1, &ClickLabel::focusChanged, this, &TForm1::Image1FocusChanged);
+    connect(m_ui->lblMail, &ClickLabel::focusChanged, this, &TForm1::lblMailFocusChanged);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 }
 
@@ -207,6 +212,20 @@ const QListWidget *TForm1::termList(LexiconCategory category) const
 const QListWidget *TForm1::meaningList(LexiconCategory category) const
 {
     return category == LexiconCategory::ErSucht ? m_ui->lstErSuchtRight : m_ui->lstSieSuchtRight;
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    FontsAtFirstShow::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // The window shows where the keyboard focus is from the start, not only once Tab has moved it.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    // Back from the quiz, the focus is where the user left it, however often the quiz opens.
+    if (m_focusBeforeTraining) {
+        m_focusBeforeTraining->setFocus(Qt::OtherFocusReason);
+        m_focusBeforeTraining.clear();
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -275,6 +294,7 @@ void TForm1::CenterTranslation()
 
 void TForm1::VokabelTrainer1Click()
 {
+    m_focusBeforeTraining = focusWidget();
     hide();
     emit trainingRequested();
 }
@@ -316,6 +336,24 @@ void TForm1::lblMailMouseMove()
     m_ui->lblMail->setFont(withStyle(m_ui->lblMail->font(), Underlined));
 }
 
+// A link with the focus shows the light the mouse gives it; losing the focus, it goes dark as at
+// a tick, unless the mouse is over it.
+void TForm1::Image1FocusChanged()
+{
+    if (m_ui->Image1->hasFocus())
+        Image1MouseMove();
+    else
+        Timer1Timer();
+}
+
+void TForm1::lblMailFocusChanged()
+{
+    if (m_ui->lblMail->hasFocus())
+        lblMailMouseMove();
+    else
+        Timer1Timer();
+}
+
 void TForm1::Timer1Timer()
 {
     const QPoint cursor = m_cursor.pos();
@@ -328,8 +366,8 @@ void TForm1::Timer1Timer()
             = cursor.y() < topLeft.y() || cursor.y() > topLeft.y() + widget->height();
         return horizontally || vertically;
     };
-    if (outside(m_ui->Image1))
+    if (outside(m_ui->Image1) && !m_ui->Image1->hasFocus())
         m_ui->Panel2->setColor(palette().color(QPalette::Button));
-    if (outside(m_ui->lblMail))
+    if (outside(m_ui->lblMail) && !m_ui->lblMail->hasFocus())
         m_ui->lblMail->setFont(withStyle(m_ui->lblMail->font(), Plain));
 }
