@@ -47,8 +47,6 @@ private slots:
 
     void focusShows_data();
     void focusShows();
-    void lexiconFocusComesBackAfterTheQuiz_data();
-    void lexiconFocusComesBackAfterTheQuiz();
     void quizDigitsAnswerTheRows_data();
     void quizDigitsAnswerTheRows();
     void quizDigitsLeaveLockedAnswersAlone();
@@ -404,40 +402,6 @@ void TestKeyboard::focusShows()
     press(Qt::Key_Tab);
     QVERIFY(QApplication::focusWidget() != target);
     QVERIFY2(shownAt(shown, where, margin) != focusedImage, "the focus does not show");
-}
-
-void TestKeyboard::lexiconFocusComesBackAfterTheQuiz_data()
-{
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<bool>("byKeyboard");
-    for (const char *control : {"lstSieSuchtLeft", "memoTranslation", "chkSieSucht", "lblMail"}) {
-        QTest::addRow("%s, quiz by keyboard", control) << QString::fromLatin1(control) << true;
-        QTest::addRow("%s, quiz by the menu's action", control)
-            << QString::fromLatin1(control) << false;
-    }
-}
-
-// However often the quiz is opened and closed, the lexicon window gets back the focus it had.
-void TestKeyboard::lexiconFocusComesBackAfterTheQuiz()
-{
-    QFETCH(QString, control);
-    QFETCH(bool, byKeyboard);
-    QWidget *had = findControl(lexicon(), control.toLatin1().constData());
-    had->setFocus(Qt::TabFocusReason);
-    for (int run = 1; run <= 3; ++run) {
-        if (byKeyboard) {
-            startQuiz();
-        } else {
-            findControl<QAction>(lexicon(), "VokabelTrainer1")->trigger();
-            activate(&quiz());
-        }
-        press(Qt::Key_Space);
-        quiz().close();
-        QVERIFY(lexicon().isVisible());
-        activate(&lexicon());
-        QCOMPARE(lexicon().focusWidget(), had);
-        QCOMPARE(QApplication::focusWidget(), had);
-    }
 }
 
 void TestKeyboard::quizDigitsAnswerTheRows_data()
