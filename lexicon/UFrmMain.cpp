@@ -221,7 +221,8 @@ void TForm1::showEvent(QShowEvent *event)
         return;
     // The window shows where the keyboard focus is from the start, not only once Tab has moved it.
     setAttribute(Qt::WA_KeyboardFocusChange);
-    // Back from the quiz, the focus is where the user left it, however often the quiz opens.
+    // Back from the quiz, the focus is where the user left it. Left to Qt, it came back one
+    // control further on each time the window was mapped again (on X, under openbox).
     if (m_focusBeforeTraining) {
         m_focusBeforeTraining->setFocus(Qt::OtherFocusReason);
         m_focusBeforeTraining.clear();
