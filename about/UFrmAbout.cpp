@@ -2,6 +2,7 @@
 
 #include "ClickLabel.h"
 #include "Contrast.h"
+#include "FocusShownOnActivation.h"
 #include "Fonts.h"
 #include "GrowToFitCaption.h"
 #include "LinkLauncher.h"
@@ -41,6 +42,7 @@ TAboutBox::TAboutBox(LinkLauncher &launcher, QWidget *linkOwner)
             m_ui->Label1->text(), m_ui->AuthorCaption->text() + u' ' + m_ui->Label5->text(),
             m_ui->Label2->text() + m_ui->Label3->text()}
             .join(u". "_s));
+    showFocusOnActivation(this);
     m_okFocus = new QFocusFrame(this);
     m_ui->OKButton->installEventFilter(this);
     connect(m_ui->OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
@@ -68,10 +70,8 @@ void TAboutBox::settleFonts()
 void TAboutBox::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous()) {
-        // It opens at "OK", the default button, so Enter closes it, as in other dialogs; the
-        // focus shows there from the start, not only once Tab has moved it.
+        // It opens at "OK", the default button, so Enter closes it, as in other dialogs.
         m_ui->OKButton->setFocus(Qt::OtherFocusReason);
-        setAttribute(Qt::WA_KeyboardFocusChange);
         // It belongs to the lexicon window: window managers keep it above that one and group
         // the two.
         windowHandle()->setTransientParent(m_linkOwner->window()->windowHandle());

@@ -5,6 +5,7 @@
 #include "ClickLabel.h"
 #include "Contrast.h"
 #include "CursorSource.h"
+#include "FocusShownOnActivation.h"
 #include "Fonts.h"
 #include "GrowToFitCaption.h"
 #include "LinkLauncher.h"
@@ -84,6 +85,7 @@ TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *pare
     Timer1->setInterval(100);
 
     connectHandlers();
+    showFocusOnActivation(this);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     Timer1->start();
@@ -219,8 +221,6 @@ void TForm1::showEvent(QShowEvent *event)
     FontsAtFirstShow::showEvent(event);
     if (event->spontaneous())
         return;
-    // The window shows where the keyboard focus is from the start, not only once Tab has moved it.
-    setAttribute(Qt::WA_KeyboardFocusChange);
     // Back from the quiz, the focus is where the user left it. Left to Qt, it came back one
     // control further on each time the window was mapped again (on X, under openbox).
     if (m_focusBeforeTraining) {

@@ -3,6 +3,7 @@
 #include "ChoiceInARow.h"
 #include "ClickLabel.h"
 #include "Contrast.h"
+#include "FocusShownOnActivation.h"
 #include "Fonts.h"
 #include "Pictures.h"
 #include "ui_UFrmTraining.h"
@@ -49,6 +50,7 @@ TFrmTraining::TFrmTraining(const LexiconReader &lexicon, RandomSource &random)
     m_answers = group(this, {m_ui->RadioButton1, m_ui->RadioButton2, m_ui->RadioButton3});
 
     connectHandlers();
+    showFocusOnActivation(this);
 }
 
 TFrmTraining::~TFrmTraining() = default;
@@ -125,9 +127,6 @@ void TFrmTraining::StartTraining()
     else
         m_ui->cmdNext->setFocus(Qt::OtherFocusReason);
     show();
-    // The focus shows from the start, not only once Tab has moved it (showing a window resets
-    // that).
-    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void TFrmTraining::showQuestion()
