@@ -55,7 +55,13 @@ TAboutBox::TAboutBox(LinkLauncher &launcher, QWidget *linkOwner)
     });
 }
 
-TAboutBox::~TAboutBox() = default;
+TAboutBox::~TAboutBox()
+{
+    // Qt hides the window as it takes it down, after this: the mail link and "OK" then lose the
+    // focus, and must not tell a window that is no longer whole.
+    disconnect(m_ui->Label3, &ClickLabel::focusChanged, this, nullptr);
+    m_ui->OKButton->removeEventFilter(this);
+}
 
 void TAboutBox::settleFonts()
 {

@@ -91,7 +91,13 @@ TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *pare
     Timer1->start();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // Qt hides the window as it takes it down, after this: the links then lose the focus, and
+    // must not tell a window that is no longer whole.
+    disconnect(m_ui->Image1, &ClickLabel::focusChanged, this, nullptr);
+    disconnect(m_ui->lblMail, &ClickLabel::focusChanged, this, nullptr);
+}
 
 void TForm1::setUpMeaningBox()
 {
