@@ -2,6 +2,7 @@
 
 #include "ClickLabel.h"
 #include "Contrast.h"
+#include "FocusShownOnActivation.h"
 #include "Fonts.h"
 #include "GrowToFitCaption.h"
 #include "LinkLauncher.h"
@@ -10,6 +11,7 @@
 #include "Settings.h"
 #include "ui_UFrmAbout.h"
 
+#include <QFocusFrame>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QWindow>
@@ -40,11 +42,26 @@ TAboutBox::TAboutBox(LinkLauncher &launcher, QWidget *linkOwner)
             m_ui->Label1->text(), m_ui->AuthorCaption->text() + u' ' + m_ui->Label5->text(),
             m_ui->Label2->text() + m_ui->Label3->text()}
             .join(u". "_s));
+    showFocusOnActivation(this);
+    m_okFocus = new QFocusFrame(this);
+    m_ui->OKButton->installEventFilter(this);
     connect(m_ui->OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
     connect(m_ui->Label3, &ClickLabel::clicked, this, &TAboutBox::Label3Click);
+    // The mail link shows the focus by an underline, as the lexicon window's mail link shows it.
+    connect(m_ui->Label3, &ClickLabel::focusChanged, this, [this] {
+        QFont font = m_ui->Label3->font();
+        font.setUnderline(m_ui->Label3->hasFocus());
+        m_ui->Label3->setFont(font);
+    });
 }
 
-TAboutBox::~TAboutBox() = default;
+TAboutBox::~TAboutBox()
+{
+    // Qt hides the window as it takes it down, after this: the mail link and "OK" then lose the
+    // focus, and must not tell a window that is no longer whole.
+    disconnect(m_ui->Label3, &ClickLabel::focusChanged, this, nullptr);
+    m_ui->OKButton->removeEventFilter(this);
+}
 
 void TAboutBox::settleFonts()
 {
@@ -66,6 +83,14 @@ void TAboutBox::showEvent(QShowEvent *event)
         windowHandle()->setTransientParent(m_linkOwner->window()->windowHandle());
     }
     FontsAtFirstShow<QDialog>::showEvent(event);
+}
+
+bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ui->OKButton
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        m_okFocus->setWidget(event->type() == QEvent::FocusIn ? m_ui->OKButton : nullptr);
+    return FontsAtFirstShow<QDialog>::eventFilter(watched, event);
 }
 
 void TAboutBox::OKButtonClick()

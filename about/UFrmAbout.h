@@ -11,7 +11,8 @@
 //   AuthorCaption         label: the caption "Programmiert von"
 //   Label5                label: the author's name
 //   Label2                label: the caption "E-Mail: "
-//   Label3                link label: the author's address; a click writes the author a mail
+//   Label3                link label: the author's address; a click writes the author a mail;
+//                         underlined while it has the focus
 //   OKButton              push button "OK", the default button: closes the window
 
 // The "Info" window: product name, version and author, whose mail address is a link. It is not
@@ -24,6 +25,7 @@
 #include <QScopedPointer>
 
 class LinkLauncher;
+class QFocusFrame;
 
 namespace Ui {
 class TAboutBox;
@@ -40,6 +42,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The fonts, and each caption's width from them, at the window's first show.
@@ -50,4 +53,7 @@ private:
     const QScopedPointer<Ui::TAboutBox> m_ui;
     LinkLauncher &m_launcher;
     QWidget *m_linkOwner;
+    // Round "OK" while it has the focus: as the default button it looks the same with the focus
+    // and without under the desktop's styles.
+    QFocusFrame *m_okFocus;
 };

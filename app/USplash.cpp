@@ -34,8 +34,9 @@ TFrmSplash::TFrmSplash()
     connect(Timer1, &QTimer::timeout, this, &TFrmSplash::Timer1Timer);
     Timer1->start();
 
-    // Window managers close no splash window, and take Alt+F4 for themselves: the splash closes
-    // itself by keyboard, by Escape or Alt+F4.
+    // Window managers close no splash window, so the splash closes itself by keyboard: by Escape,
+    // and by Alt+F4 where the window manager leaves that key to the program (openbox takes it for
+    // itself, and then refuses to close a splash).
     for (const QKeySequence &keys :
         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_F4)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);

@@ -5,8 +5,9 @@
 
 // A label (or picture) that reports a click (press and release over it) and mouse moves over it,
 // with or without a button held. Made a link, it is also reached with Tab and activated with
-// Enter or Space, and assistive technology sees a link it can press; it draws no focus frame, so
-// it looks the same as before.
+// Enter or Space, and assistive technology sees a link it can press; it draws no focus frame of
+// its own: it tells of the focus coming and going, and its window shows the focus in the way the
+// window shows its links.
 // The windows' descriptions (.ui files) create it and set its properties.
 class ClickLabel : public QLabel
 {
@@ -33,12 +34,16 @@ public:
 signals:
     void clicked();
     void mouseMoved();
+    // The label got or lost the keyboard focus; hasFocus() says which.
+    void focusChanged();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     bool m_pressed = false;

@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -48,6 +50,7 @@ void TermList::focusInEvent(QFocusEvent *event)
     // arrow key would skip it.
     if (selectedItems().isEmpty()) {
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        viewport()->update();
     } else if (QAccessible::isActive()) {
         // Coming back to the list, a screen reader hears the chosen term (and its meaning), as
         // it does when the term is chosen: the term has the focus within the list, told once Qt
@@ -60,6 +63,25 @@ void TermList::focusInEvent(QFocusEvent *event)
             QAccessible::updateAccessibility(&focused);
         });
     }
+}
+
+void TermList::focusOutEvent(QFocusEvent *event)
+{
+    QListWidget::focusOutEvent(event);
+    viewport()->update();
+}
+
+void TermList::paintEvent(QPaintEvent *event)
+{
+    QListWidget::paintEvent(event);
+    if (!hasFocus() || currentIndex().isValid() || count() == 0)
+        return;
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = visualItemRect(item(0));
+    focus.backgroundColor = palette().color(QPalette::Base);
+    QPainter painter(viewport());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
 }
 
 void TermList::mousePressEvent(QMouseEvent *event)

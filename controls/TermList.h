@@ -3,9 +3,10 @@
 #include <QListWidget>
 
 // A list box whose items are all the given height. With nothing selected, it keeps no current
-// item either, so the first arrow key selects the first entry. Once an entry is chosen, one stays
-// chosen: Ctrl+click and Ctrl+Space do not clear it, and only the left button chooses.
-// The windows' descriptions (.ui files) create it and set its properties.
+// item either, so the first arrow key selects the first entry; with the focus, it then shows the
+// focus on that entry, where the style shows it on the current one. Once an entry is chosen, one
+// stays chosen: Ctrl+click and Ctrl+Space do not clear it, and only the left button chooses. The
+// windows' descriptions (.ui files) create it and set its properties.
 class TermList : public QListWidget
 {
     Q_OBJECT
@@ -20,6 +21,8 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;

@@ -1,9 +1,11 @@
 #include "UFrmMain.h"
 
 #include "CenterOnScreen.h"
+#include "ChoiceInARow.h"
 #include "ClickLabel.h"
 #include "Contrast.h"
 #include "CursorSource.h"
+#include "FocusShownOnActivation.h"
 #include "Fonts.h"
 #include "GrowToFitCaption.h"
 #include "LinkLauncher.h"
@@ -19,6 +21,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
@@ -82,12 +85,19 @@ TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *pare
     Timer1->setInterval(100);
 
     connectHandlers();
+    showFocusOnActivation(this);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     Timer1->start();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // Qt hides the window as it takes it down, after this: the links then lose the focus, and
+    // must not tell a window that is no longer whole.
+    disconnect(m_ui->Image1, &ClickLabel::focusChanged, this, nullptr);
+    disconnect(m_ui->lblMail, &ClickLabel::focusChanged, this, nullptr);
+}
 
 void TForm1::setUpMeaningBox()
 {
@@ -140,6 +150,7 @@ void TForm1::connectHandlers()
     connect(m_ui->lstErSuchtLeft, &QListWidget::itemSelectionChanged, this,
         &TForm1::lstErSuchtLeftClick);
     connect(m_ui->lstErSuchtLeft, &QListWidget::itemClicked, this, &TForm1::lstErSuchtLeftClick);
+    new ChoiceInARow(this, {m_ui->chkSieSucht, m_ui->chkErSucht});
     connect(m_ui->chkSieSucht, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
             chkSieSuchtClick();
@@ -157,6 +168,8 @@ void TForm1::connectHandlers()
     connect(m_ui->Image1, &ClickLabel::mouseMoved, this, &TForm1::Image1MouseMove);
     connect(m_ui->lblMail, &ClickLabel::clicked, this, &TForm1::lblMailClick);
     connect(m_ui->lblMail, &ClickLabel::mouseMoved, this, &TForm1::lblMailMouseMove);
+    connect(m_ui->Image1, &ClickLabel::focusChanged, this, &TForm1::Image1FocusChanged);
+    connect(m_ui->lblMail, &ClickLabel::focusChanged, this, &TForm1::lblMailFocusChanged);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 }
 
@@ -207,6 +220,19 @@ const QListWidget *TForm1::termList(LexiconCategory category) const
 const QListWidget *TForm1::meaningList(LexiconCategory category) const
 {
     return category == LexiconCategory::ErSucht ? m_ui->lstErSuchtRight : m_ui->lstSieSuchtRight;
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    FontsAtFirstShow::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // Back from the quiz, the focus is where the user left it. Left to Qt, it came back one
+    // control further on each time the window was mapped again (on X, under openbox).
+    if (m_focusBeforeTraining) {
+        m_focusBeforeTraining->setFocus(Qt::OtherFocusReason);
+        m_focusBeforeTraining.clear();
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -275,6 +301,7 @@ void TForm1::CenterTranslation()
 
 void TForm1::VokabelTrainer1Click()
 {
+    m_focusBeforeTraining = focusWidget();
     hide();
     emit trainingRequested();
 }
@@ -316,6 +343,24 @@ void TForm1::lblMailMouseMove()
     m_ui->lblMail->setFont(withStyle(m_ui->lblMail->font(), Underlined));
 }
 
+// A link with the focus shows the light the mouse gives it; losing the focus, it goes dark as at
+// a tick, unless the mouse is over it.
+void TForm1::Image1FocusChanged()
+{
+    if (m_ui->Image1->hasFocus())
+        Image1MouseMove();
+    else
+        Timer1Timer();
+}
+
+void TForm1::lblMailFocusChanged()
+{
+    if (m_ui->lblMail->hasFocus())
+        lblMailMouseMove();
+    else
+        Timer1Timer();
+}
+
 void TForm1::Timer1Timer()
 {
     const QPoint cursor = m_cursor.pos();
@@ -328,8 +373,8 @@ void TForm1::Timer1Timer()
             = cursor.y() < topLeft.y() || cursor.y() > topLeft.y() + widget->height();
         return horizontally || vertically;
     };
-    if (outside(m_ui->Image1))
+    if (outside(m_ui->Image1) && !m_ui->Image1->hasFocus())
         m_ui->Panel2->setColor(palette().color(QPalette::Button));
-    if (outside(m_ui->lblMail))
+    if (outside(m_ui->lblMail) && !m_ui->lblMail->hasFocus())
         m_ui->lblMail->setFont(withStyle(m_ui->lblMail->font(), Plain));
 }

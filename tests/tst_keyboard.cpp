@@ -45,6 +45,17 @@ private slots:
     void quizCategoryByArrowKey();
     void quizBeendenByEnter();
 
+    void focusShows_data();
+    void focusShows();
+    void quizDigitsAnswerTheRows_data();
+    void quizDigitsAnswerTheRows();
+    void quizDigitsLeaveLockedAnswersAlone();
+    void quizClosesByEscape();
+    void categoryByUpAndDown_data();
+    void categoryByUpAndDown();
+    void quizBacktabReachesTheCheckedCategory_data();
+    void quizBacktabReachesTheCheckedCategory();
+
 private:
     void activate(QWidget *window);
     void startQuiz();
@@ -56,6 +67,9 @@ private:
     }
     QString score() const { return findControl<QLabel>(quiz(), "LblAnzeige")->text(); }
     QWidget *focused(const char *name) const { return findControl(quiz(), name); }
+    QWidget &windowNamed(const QString &name) const;
+    // Presses Tab until the control has the focus, at most once round the window.
+    bool tabTo(const QWidget *control);
     TForm1 &lexicon() const { return program->Form1; }
     TFrmTraining &quiz() const { return program->FrmTraining; }
 
@@ -305,6 +319,223 @@ void TestKeyboard::quizBeendenByEnter()
     press(Qt::Key_Return);
     QVERIFY(!quiz().isVisible());
     QVERIFY(lexicon().isVisible());
+}
+
+QWidget &TestKeyboard::windowNamed(const QString &name) const
+{
+    if (name == u"about"_s)
+        return program->AboutBox;
+    return name == u"quiz"_s ? static_cast<QWidget &>(quiz()) : lexicon();
+}
+
+bool TestKeyboard::tabTo(const QWidget *control)
+{
+    for (int i = 0; i < 10 && QApplication::focusWidget() != control; ++i)
+        press(Qt::Key_Tab);
+    return QApplication::focusWidget() == control;
+}
+
+namespace {
+
+// What the window shows of a control's place, as drawn now.
+QImage shownAt(QWidget &window, const QWidget *place, int margin = 0)
+{
+    const QRect at(place->mapTo(&window, QPoint(0, 0)), place->size());
+    return window.grab(at.adjusted(-margin, -margin, margin, margin)).toImage();
+}
+
+} // namespace
+
+void TestKeyboard::focusShows_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    // Where the focus shows: the control itself, or the banner's frame.
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<bool>("answerFirst");
+    // Pixels round the place that belong to it: a frame drawn round a button.
+    QTest::addColumn<int>("margin");
+    const auto row = [](const char *window, const char *control, const char *place,
+                         bool answerFirst = false, int margin = 0) {
+        QTest::addRow("%s %s", window, control)
+            << QString::fromLatin1(window) << QString::fromLatin1(control)
+            << QString::fromLatin1(place) << answerFirst << margin;
+    };
+    row("lexicon", "lstSieSuchtLeft", "lstSieSuchtLeft");
+    row("lexicon", "memoTranslation", "memoTranslation");
+    row("lexicon", "chkSieSucht", "chkSieSucht");
+    row("lexicon", "lblMail", "lblMail");
+    row("lexicon", "Image1", "Panel2");
+    row("quiz", "rbtnSieSucht", "rbtnSieSucht");
+    row("quiz", "RadioButton1", "RadioButton1"); // where the quiz opens
+    row("quiz", "cmdNext", "cmdNext", true);
+    row("quiz", "cmdEnd", "cmdEnd");
+    row("about", "OKButton", "OKButton", false, 3);
+    row("about", "Label3", "Label3");
+}
+
+// Each control that takes the focus shows it, from the moment its window opens: its place differs
+// while it has the focus from what it shows once Tab has moved the focus on.
+void TestKeyboard::focusShows()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, place);
+    QFETCH(bool, answerFirst);
+    QFETCH(int, margin);
+    if (window == u"quiz"_s)
+        startQuiz();
+    if (window == u"about"_s) {
+        QTest::keyClick(&lexicon(), Qt::Key_F1);
+        // The offscreen platform activates no window that belongs to another while that one is
+        // shown.
+        lexicon().hide();
+        activate(&program->AboutBox);
+    }
+    QWidget &shown = windowNamed(window);
+    if (answerFirst)
+        press(Qt::Key_Space);
+    const QWidget *target = findControl(shown, control.toLatin1().constData());
+    const QWidget *where = findControl(shown, place.toLatin1().constData());
+    QVERIFY(tabTo(target));
+    const QImage focusedImage = shownAt(shown, where, margin);
+    press(Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != target);
+    QVERIFY2(shownAt(shown, where, margin) != focusedImage, "the focus does not show");
+}
+
+void TestKeyboard::quizDigitsAnswerTheRows_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QString>("button");
+    // Row 1 is right.
+    QTest::newRow("1") << int(Qt::Key_1) << Qt::KeyboardModifiers() << u"Richtig"_s
+                       << u"RadioButton1"_s;
+    QTest::newRow("2") << int(Qt::Key_2) << Qt::KeyboardModifiers() << u"Falsch"_s
+                       << u"RadioButton2"_s;
+    QTest::newRow("3") << int(Qt::Key_3) << Qt::KeyboardModifiers() << u"Falsch"_s
+                       << u"RadioButton3"_s;
+    QTest::newRow("3 on the keypad") << int(Qt::Key_3) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                     << u"Falsch"_s << u"RadioButton3"_s;
+}
+
+// 1, 2 and 3 answer the rows from the top, as a click on the row does, wherever the focus is;
+// "Weiter" then has the focus, as after Space.
+void TestKeyboard::quizDigitsAnswerTheRows()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, verdict);
+    QFETCH(QString, button);
+    startQuiz();
+    for (const char *at : {"RadioButton1", "rbtnSieSucht"}) {
+        focused(at)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+        QCOMPARE(score(), verdict);
+        QVERIFY(findControl<QRadioButton>(quiz(), button.toLatin1().constData())->isChecked());
+        QCOMPARE(UFrmTraining::QuestionCount, 1);
+        QCOMPARE(UFrmTraining::CorrectCount, verdict == u"Richtig"_s ? 1 : 0);
+        QCOMPARE(QApplication::focusWidget(), focused("cmdNext"));
+        press(Qt::Key_Return);
+        QCOMPARE(score(), verdict == u"Richtig"_s ? u"1 / 1"_s : u"0 / 1"_s);
+        quiz().close();
+        activate(&lexicon());
+        startQuiz();
+    }
+}
+
+// While the answers are locked, from the last run or after an answer, a digit grades nothing,
+// as a click on a row does nothing then.
+void TestKeyboard::quizDigitsLeaveLockedAnswersAlone()
+{
+    startQuiz();
+    press(Qt::Key_2);
+    QCOMPARE(score(), u"Falsch"_s);
+    press(Qt::Key_1);
+    QCOMPARE(score(), u"Falsch"_s);
+    QCOMPARE(UFrmTraining::CorrectCount, 0);
+    QVERIFY(!findControl<QRadioButton>(quiz(), "RadioButton1")->isChecked());
+    quiz().close();
+    activate(&lexicon());
+    startQuiz();
+    press(Qt::Key_1);
+    QCOMPARE(score(), u"0 / 0"_s);
+    QCOMPARE(UFrmTraining::CorrectCount, 0);
+    QVERIFY(!findControl<QRadioButton>(quiz(), "RadioButton1")->isChecked());
+    press(Qt::Key_Return);
+    QCOMPARE(score(), u"0 / 1"_s);
+}
+
+void TestKeyboard::quizClosesByEscape()
+{
+    startQuiz();
+    press(Qt::Key_Escape);
+    QVERIFY(!quiz().isVisible());
+    QVERIFY(lexicon().isVisible());
+}
+
+void TestKeyboard::categoryByUpAndDown_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("lexicon") << u"lexicon"_s << u"chkSieSucht"_s << u"chkErSucht"_s;
+    QTest::newRow("quiz") << u"quiz"_s << u"rbtnSieSucht"_s << u"rbtnErSucht"_s;
+}
+
+// Down steps to the next category as Right does, Up back as Left does; neither steps past the
+// ends, as Left and Right do not.
+void TestKeyboard::categoryByUpAndDown()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    if (window == u"quiz"_s)
+        startQuiz();
+    QWidget &shown = windowNamed(window);
+    auto *sie = findControl<QRadioButton>(shown, first.toLatin1().constData());
+    auto *er = findControl<QRadioButton>(shown, second.toLatin1().constData());
+    sie->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Up);
+    QVERIFY(sie->isChecked());
+    QCOMPARE(QApplication::focusWidget(), sie);
+    press(Qt::Key_Down);
+    QVERIFY(er->isChecked());
+    QCOMPARE(QApplication::focusWidget(), er);
+    press(Qt::Key_Down);
+    QVERIFY(er->isChecked());
+    QCOMPARE(QApplication::focusWidget(), er);
+    press(Qt::Key_Up);
+    QVERIFY(sie->isChecked());
+    QCOMPARE(QApplication::focusWidget(), sie);
+    if (window == u"quiz"_s)
+        QCOMPARE(UFrmTraining::QuestionCount, 3);
+    else
+        QVERIFY(findControl(lexicon(), "lstSieSuchtLeft")->isVisible());
+}
+
+void TestKeyboard::quizBacktabReachesTheCheckedCategory_data()
+{
+    QTest::addColumn<bool>("erSucht");
+    QTest::newRow("Sie sucht Ihn, as at start") << false;
+    QTest::newRow("Er sucht Sie, chosen by a click") << true;
+}
+
+void TestKeyboard::quizBacktabReachesTheCheckedCategory()
+{
+    QFETCH(bool, erSucht);
+    startQuiz();
+    const char *checked = erSucht ? "rbtnErSucht" : "rbtnSieSucht";
+    if (erSucht) {
+        QTest::mouseClick(focused("rbtnErSucht"), Qt::LeftButton);
+        focused("RadioButton1")->setFocus(Qt::TabFocusReason);
+    }
+    QCOMPARE(QApplication::focusWidget(), focused("RadioButton1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), focused(checked));
+    QVERIFY(findControl<QRadioButton>(quiz(), checked)->isChecked());
 }
 
 QTEST_MAIN(TestKeyboard)

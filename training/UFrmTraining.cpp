@@ -1,7 +1,9 @@
 #include "UFrmTraining.h"
 
+#include "ChoiceInARow.h"
 #include "ClickLabel.h"
 #include "Contrast.h"
+#include "FocusShownOnActivation.h"
 #include "Fonts.h"
 #include "Pictures.h"
 #include "ui_UFrmTraining.h"
@@ -10,6 +12,7 @@
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 
 using namespace Qt::StringLiterals;
 
@@ -43,9 +46,11 @@ TFrmTraining::TFrmTraining(const LexiconReader &lexicon, RandomSource &random)
     m_ui->Label3->setControlledWidget(m_ui->RadioButton3);
 
     group(this, {m_ui->rbtnSieSucht, m_ui->rbtnErSucht});
+    new ChoiceInARow(this, {m_ui->rbtnSieSucht, m_ui->rbtnErSucht});
     m_answers = group(this, {m_ui->RadioButton1, m_ui->RadioButton2, m_ui->RadioButton3});
 
     connectHandlers();
+    showFocusOnActivation(this);
 }
 
 TFrmTraining::~TFrmTraining() = default;
@@ -96,6 +101,17 @@ void TFrmTraining::connectHandlers()
     connect(m_ui->Label1, &ClickLabel::clicked, this, &TFrmTraining::Label1Click);
     connect(m_ui->Label2, &ClickLabel::clicked, this, &TFrmTraining::Label2Click);
     connect(m_ui->Label3, &ClickLabel::clicked, this, &TFrmTraining::Label3Click);
+    // As in drill programs: 1, 2 and 3 answer the rows from the top, on either row of digits;
+    // Escape closes the quiz, as it closes dialogs.
+    for (int row = 1; row <= 3; ++row) {
+        const auto digit = Qt::Key(Qt::Key_0 + row);
+        for (const QKeySequence &keys :
+            {QKeySequence(digit), QKeySequence(Qt::KeypadModifier | digit)})
+            connect(new QShortcut(keys, this), &QShortcut::activated, this,
+                [this, row] { answerByDigit(row); });
+    }
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+        &TFrmTraining::cmdEndClick);
 }
 
 void TFrmTraining::StartTraining()
@@ -167,6 +183,27 @@ QRadioButton *TFrmTraining::answerButton(int row) const
     default:
         return m_ui->RadioButton3;
     }
+}
+
+// A digit answers as a click on its row's text does, and does nothing where that does nothing:
+// while the answers are locked. "Weiter" then has the focus, as after an answer by Space.
+void TFrmTraining::answerByDigit(int row)
+{
+    if (!m_ui->pnlChkBox->isEnabled())
+        return;
+    switch (row) {
+    case 1:
+        Label1Click();
+        break;
+    case 2:
+        Label2Click();
+        break;
+    default:
+        Label3Click();
+        break;
+    }
+    if (m_ui->cmdNext->isEnabled())
+        m_ui->cmdNext->setFocus(Qt::OtherFocusReason);
 }
 
 void TFrmTraining::cmdNextClick()

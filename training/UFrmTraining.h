@@ -18,6 +18,7 @@
 //   Bevel2                bevel line: below the two push buttons
 //   cmdNext               push button "Weiter": the next question, once an answer is given
 //   cmdEnd                push button "Beenden": closes the quiz; the lexicon window returns
+// Keys beside the controls': 1, 2 and 3 answer rows 1 to 3; Escape closes the quiz.
 
 // The quiz "Vokabeln pauken": a term of the chosen category, three meanings to choose from, a
 // verdict, a marker beside the right row and a score of right answers against questions drawn.
@@ -73,6 +74,7 @@ private:
     void Label3Click();
 
     void CheckAnswer(int row);
+    void answerByDigit(int row);
     void showQuestion();
     void showAnswerState();
     QRadioButton *answerButton(int row) const;

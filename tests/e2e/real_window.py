@@ -382,6 +382,8 @@ def main():
         without_session_bus(args, env, root)
         offered_markdown(args, env, root)
         large_pastes(args, env)
+        focus_back_after_the_quiz(args, env)
+        first_opening_in_place(args, env)
     finally:
         display.close()
         shutil.rmtree(root, ignore_errors=True)
@@ -1180,6 +1182,89 @@ def large_pastes(args, env):
                   f"({len(held)})")
             check(longest_mark_run(held) <= 30,
                   f"{name}: at most 30 marks on a letter ({longest_mark_run(held)})")
+    finally:
+        program.stop()
+
+
+def focused_control(window):
+    """The name and role of the control that has the focus in the window, read over AT-SPI: the
+    outermost node that says it is focused (a list, not its entry)."""
+    import pyatspi
+    for node in accessible.walk(window):
+        try:
+            if node.getState().contains(pyatspi.STATE_FOCUSED):
+                return node.name, accessible.role(node)
+        except Exception:
+            continue
+    return None
+
+
+def focus_back_after_the_quiz(args, env):
+    """Closed, the quiz gives the lexicon window back the focus it had as the quiz opened, the
+    term list, however often it is opened: the window manager gives the focus back to the window
+    as it is mapped again, where Qt moved it on by one control each time."""
+    program = Program(args.program, accessible.switched_on(env), own_bus=False)
+    try:
+        lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20)
+        app = lexicon and accessible.application(APPLICATION_TITLE, 10)
+        form = app and read_window(app, LEXICON_TITLE)
+        if not check(form, "focus after the quiz: the lexicon window's controls are found"):
+            return
+        terms = ("Begriffe: Sie sucht Ihn", "list")
+        program.click(form[terms].getChildAtIndex(3))
+        window = form[LEXICON_TITLE, "frame"]
+        check(accessible.wait_for(lambda: focused_control(window) == terms, 5),
+              f"the term list has the focus: {focused_control(window)}")
+        for run in range(1, 4):
+            program.keys("F10", "Down", "Return")  # "Vokabeln pauken"
+            training = wait_for(lambda: program.mapped(TRAINING_TITLE), 5)
+            if not check(training, f"run {run}: the quiz is mapped"):
+                return
+            wait_for(lambda: active_window(program) == hex(int(training, 16)), 5)
+            program.x("wmctrl", "-i", "-c", training)  # its close box
+            if not check(wait_for(lambda: program.mapped(LEXICON_TITLE), 5),
+                         f"run {run}: closing the quiz maps the lexicon window"):
+                return
+            wait_for(lambda: active_window(program) == hex(int(lexicon, 16)), 5)
+            accessible.wait_for(lambda: focused_control(window) == terms, 2)
+            check(focused_control(window) == terms,
+                  f"run {run}: back from the quiz, the term list has the focus again: "
+                  f"{focused_control(window)}")
+        program.x("wmctrl", "-i", "-c", lexicon)
+        program.ended(10)
+    finally:
+        program.stop()
+
+
+def first_opening_in_place(args, env):
+    """The about window and the quiz open at the same place the first time as every later time
+    (centred by their frame, which the window manager adds only as they are first mapped)."""
+    program = Program(args.program, env)
+    try:
+        lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20)
+        if not check(lexicon, "openings: the lexicon window is mapped"):
+            return
+        for what, keys, title in (("the about window", ("F1",), ABOUT_TITLE),
+                                  ("the quiz", ("F10", "Down", "Return"), TRAINING_TITLE)):
+            places = []
+            for _ in range(2):
+                program.x("xdotool", "windowactivate", "--sync", lexicon)
+                program.keys(*keys)
+                window = wait_for(lambda: program.mapped(title), 5)
+                if not check(window, f"openings: {what} is mapped"):
+                    return
+                time.sleep(0.5)  # the window manager has framed and placed it
+                info = program.info(window)
+                places.append((info["x"], info["y"]))
+                program.x("wmctrl", "-i", "-c", window)
+                wait_for(lambda: not program.mapped(title), 5)
+                wait_for(lambda: program.mapped(LEXICON_TITLE), 5)
+            off = (places[1][0] - places[0][0], places[1][1] - places[0][1])
+            check(abs(off[0]) <= 1 and abs(off[1]) <= 1,
+                  f"{what} opens the first time where it opens the second: {places[0]}, then "
+                  f"{places[1]}")
+        program.x("wmctrl", "-i", "-c", lexicon)
+        program.ended(10)
     finally:
         program.stop()
 
