@@ -33,10 +33,15 @@ import real_window as rw  # noqa: E402
 SKIP = 77
 TOOLS = ["Xvfb", "openbox", "xdotool", "dbus-run-session", "orca", "speech-dispatcher"]
 ESPEAK_MODULE = "/usr/lib/speech-dispatcher-modules/sd_espeak-ng"
-SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\{.*)?$")
-# Orca, with what it speaks written to a file line by line: each utterance passes through Orca's
-# debug output (debug.println in Orca 43; debug._print_text, under every message and token list,
-# from Orca 48 on), whose own file is written in blocks.
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\[?\{.*)?$")
+# The language Orca's speech generator asks a voice for (Orca 43 and 48 ask, and speak on in the
+# default voice; Orca 51 switches to a voice of that language): "language='de'", or in Orca 51's
+# tokens "language=' de '".
+GERMAN_VOICE = re.compile(r"voice requested.*language='\s*de\b")
+# Orca, with what it speaks written to a file line by line: each utterance, and the language each
+# voice is asked for, passes through Orca's debug output (debug.println in Orca 43;
+# debug._print_text, under every message and token list, from Orca 48 on), whose own file is
+# written in blocks.
 WITH_SPEECH_LOG = """
 import runpy, sys
 from orca import debug
@@ -46,7 +51,7 @@ if name is None:
     sys.exit("this Orca writes its debug output through neither _print_text nor println")
 original = getattr(debug, name)
 def tee(level, text="", *args, **kwargs):
-    if str(text).startswith("SPEECH OUTPUT:"):
+    if str(text).startswith("SPEECH OUTPUT:") or "voice requested" in str(text):
         speech_log.write(str(text).replace("\\n", " ") + "\\n")
     return original(level, text, *args, **kwargs)
 setattr(debug, name, tee)
@@ -68,15 +73,20 @@ WINDOW_PHRASES = [
 ]
 
 
-def window_phrases():
-    """What this machine's Orca says for the splash, the lexicon window and the about window's
-    focused button."""
+def orca_version():
+    """The major version of this machine's Orca."""
     # "43.1", or "Orca version 51.1, AT-SPI2 version: 2.62.1"
     printed = subprocess.run(["orca", "--version"], capture_output=True, text=True)
     found = re.search(r"(\d+)\.\d+", printed.stdout + printed.stderr)
     if not found:
         raise RuntimeError(f"orca --version names no version: {printed.stdout!r}")
-    major = int(found.group(1))
+    return int(found.group(1))
+
+
+def window_phrases():
+    """What this machine's Orca says for the splash, the lexicon window and the about window's
+    focused button."""
+    major = orca_version()
     return next(phrases for version, *phrases in reversed(WINDOW_PHRASES) if version <= major)
 
 
@@ -121,6 +131,14 @@ class Orca:
                 return [m.group(1).strip() for m in map(SPEECH.search, f) if m]
         except FileNotFoundError:
             return []
+
+    def german_voices(self):
+        """How many voices Orca has asked for in German so far."""
+        try:
+            with open(self.log, errors="replace") as f:
+                return sum(1 for line in f if GERMAN_VOICE.search(line))
+        except FileNotFoundError:
+            return 0
 
     def wait(self, since, expected, timeout=20):
         """The utterances after the first `since` ones, once every expected text is among them
@@ -187,9 +205,37 @@ def answer(orca, env, app, meanings, right, score_before):
     correct = rows.index(meanings[term]) if meanings[term] in rows else 0
     row = correct if right else (correct + 1) % 3
     keys = ["Down"] * row + ["space"]
-    verdict = "Richtig" if right else "Falsch"
-    return say_after(orca, env, keys, ["Weiter", verdict],
+    # After a wrong answer the right one is heard with the verdict, as the marker shows it.
+    verdict = ["Richtig"] if right else ["Falsch", f"Richtig ist: {meanings[term]}"]
+    return say_after(orca, env, keys, ["Weiter"] + verdict,
                      f"a {'right' if right else 'wrong'} answer (after {score_before})")
+
+
+def review_answers(orca, env, app, major):
+    """"Where am I" on the first answer, then a flat review of the lines from the one above the
+    answers to the push buttons': each answer is read once, the first with its place."""
+    term, rows = answers(app)
+    if not check(len(rows) == 3, f"the quiz shows three answers: {rows}"):
+        return
+    heard = say_after(orca, env, ["KP_Enter"], [f"Frage: {term.strip()}", rows[0]],
+                      "\"where am I\" on the first answer")
+    # Orca 43 counts a group's members only by a member-of relation, which Qt's bridge cannot
+    # give; Orca 48 and later count the radio buttons that share the answers' group.
+    if major >= 48:
+        check(re.search(r"\b1\b\D{1,12}\b3\b", " | ".join(heard)),
+              f"\"where am I\" gives the first answer's place, 1 of 3: {heard}")
+    time.sleep(1)
+    since = len(orca.said())
+    # The line above the focused answer (the categories'), then each line down to the buttons'.
+    for key in ["KP_Home"] + ["KP_Page_Up"] * 8:
+        rw.press_keys(env, key)
+        time.sleep(0.6)
+        if "Beenden" in " | ".join(orca.said()[since:]):
+            break
+    lines = orca.said()[since:]
+    spoken = " | ".join(lines)
+    check("Beenden" in spoken and all(spoken.count(row) == 1 for row in rows),
+          f"flat review reads each answer once: {rows} — heard {lines}")
 
 
 def inner(args):
@@ -198,6 +244,7 @@ def inner(args):
     display = rw.Display(env)
     os.environ["DISPLAY"] = env["DISPLAY"]
     splash, lexicon, about_focus = window_phrases()
+    major = orca_version()
     orca = Orca(env, args.out)
     program = None
     try:
@@ -231,7 +278,12 @@ def inner(args):
             check("welk" in " | ".join(heard),
                   f"a click on \"reif \": Orca says its meaning \"welk\" — heard {heard}")
         say_after(orca, env, ["m"], ["mollig", "fett"], "\"m\" in the term list again")
+        german_before = orca.german_voices()
         say_after(orca, env, ["Tab"], ["Bedeutung", "fett"], "Tab to the meaning box")
+        # The meaning is German text in any session's language: Orca is asked for a German voice.
+        check(rw.wait_for(lambda: orca.german_voices() > german_before, 5, 0.1),
+              f"the meaning box's text is German to Orca ({german_before} German voices before, "
+              f"{orca.german_voices()} after)")
         say_after(orca, env, ["shift+Tab"], ["mollig"], "Shift+Tab back to the term list")
 
         say_after(orca, env, ["F1"],
@@ -258,6 +310,19 @@ def inner(args):
                   f"Weiter: the score, then the next question {term!r}")
         if answer(orca, env, app, meanings, right=False, score_before="1 / 1"):
             say_after(orca, env, ["Return"], ["1 / 2", "Frage: "], "Weiter after a wrong answer")
+        review_answers(orca, env, app, major)
+        # A run closed after an answer leaves the answers locked for the next: it opens at
+        # "Weiter", which then reads the score, the question and its answers.
+        if answer(orca, env, app, meanings, right=False, score_before="1 / 2"):
+            say_after(orca, env, ["Tab"], ["Beenden"], "Tab to Beenden")
+            say_after(orca, env, ["Return"], [lexicon], "Beenden closes the quiz")
+            heard = say_after(orca, env, ["F10", "Down", "Return"], ["Weiter", "0 / 0", "Frage: "],
+                              "a second run with the answers still locked")
+            term, rows = answers(app)
+            spoken = " | ".join(heard)
+            check(term and len(rows) == 3 and f"Frage: {term.strip()}" in spoken
+                  and all(row in spoken for row in rows),
+                  f"and with \"Weiter\" the question {term!r} and its answers {rows}")
     finally:
         if program:
             program.stop()
