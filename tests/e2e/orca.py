@@ -7,8 +7,10 @@ on a desktop (nothing switches its accessibility on for it). The test drives the
 keyboard only and checks what Orca speaks: every utterance, as Orca writes it to its debug log
 (its SPEECH OUTPUT lines, taken line by line as Orca writes them; the log itself is written in
 blocks and so read late):
-the splash's name, a chosen term's meaning, the meaning again in the text box, the about window's
-content, the quiz's question, the verdicts and the score. Speech goes through speech-dispatcher
+the splash's name, a chosen term's meaning, the meaning again in the text box (in a German voice),
+the about window's content, the quiz's question, the verdicts (a wrong one with the right answer)
+and the score, "where am I" and a flat review of the answers, and a run that opens with the
+answers still locked from the last. Speech goes through speech-dispatcher
 and espeak-ng to libao's null driver, so no sound device is needed.
 
 To know which answer is right, the test reads the lexicon's terms and meanings over AT-SPI once,
@@ -34,10 +36,10 @@ SKIP = 77
 TOOLS = ["Xvfb", "openbox", "xdotool", "dbus-run-session", "orca", "speech-dispatcher"]
 ESPEAK_MODULE = "/usr/lib/speech-dispatcher-modules/sd_espeak-ng"
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\[?\{.*)?$")
-# The language Orca's speech generator asks a voice for (Orca 43 and 48 ask, and speak on in the
-# default voice; Orca 51 switches to a voice of that language): "language='de'", or in Orca 51's
-# tokens "language=' de '".
+# The language Orca's speech generator asks a voice for ("language='de'"; Orca 43 and 48 ask, and
+# speak on in the default voice), and the voice Orca 51 switches to for it.
 GERMAN_VOICE = re.compile(r"voice requested.*language='\s*de\b")
+GERMAN_FAMILY = re.compile(r"Family updated to .*'lang': 'de'")
 # Orca, with what it speaks written to a file line by line: each utterance, and the language each
 # voice is asked for, passes through Orca's debug output (debug.println in Orca 43;
 # debug._print_text, under every message and token list, from Orca 48 on), whose own file is
@@ -51,7 +53,8 @@ if name is None:
     sys.exit("this Orca writes its debug output through neither _print_text nor println")
 original = getattr(debug, name)
 def tee(level, text="", *args, **kwargs):
-    if str(text).startswith("SPEECH OUTPUT:") or "voice requested" in str(text):
+    if str(text).startswith("SPEECH OUTPUT:") or "voice requested" in str(text) \\
+            or "Family updated" in str(text):
         speech_log.write(str(text).replace("\\n", " ") + "\\n")
     return original(level, text, *args, **kwargs)
 setattr(debug, name, tee)
@@ -132,11 +135,13 @@ class Orca:
         except FileNotFoundError:
             return []
 
-    def german_voices(self):
-        """How many voices Orca has asked for in German so far."""
+    def german_voices(self, switched=False):
+        """How many voices Orca has asked for in German so far (switched: how many times Orca
+        has switched its voice to German)."""
+        pattern = GERMAN_FAMILY if switched else GERMAN_VOICE
         try:
             with open(self.log, errors="replace") as f:
-                return sum(1 for line in f if GERMAN_VOICE.search(line))
+                return sum(1 for line in f if pattern.search(line))
         except FileNotFoundError:
             return 0
 
@@ -212,31 +217,39 @@ def answer(orca, env, app, meanings, right, score_before):
 
 
 def review_answers(orca, env, app, major):
-    """"Where am I" on the first answer, then a flat review of the lines from the one above the
-    answers to the push buttons': each answer is read once, the first with its place."""
+    """"Where am I" on the first answer, then a flat review at each answer: the line of the
+    focused answer and the line above it read its text once."""
     term, rows = answers(app)
     if not check(len(rows) == 3, f"the quiz shows three answers: {rows}"):
         return
-    heard = say_after(orca, env, ["KP_Enter"], [f"Frage: {term.strip()}", rows[0]],
-                      "\"where am I\" on the first answer")
+    say_after(orca, env, ["KP_Enter"], [f"Frage: {term.strip()}", rows[0]],
+              "\"where am I\" on the first answer")
     # Orca 43 counts a group's members only by a member-of relation, which Qt's bridge cannot
-    # give; Orca 48 and later count the radio buttons that share the answers' group.
+    # give; Orca 48 and later count the radio buttons that share the answers' group, and give
+    # the place in the detailed "where am I" (pressed twice), Orca 48 in the brief one too.
     if major >= 48:
-        check(re.search(r"\b1\b\D{1,12}\b3\b", " | ".join(heard)),
+        time.sleep(1)
+        since = len(orca.said())
+        rw.press_keys(env, "KP_Enter", "KP_Enter", pause=0.1)
+        place = re.compile(r"\b1\b\D{1,12}\b3\b")
+        rw.wait_for(lambda: place.search(" | ".join(orca.said()[since:])), 10, 0.1)
+        heard = orca.said()[since:]
+        check(place.search(" | ".join(heard)),
               f"\"where am I\" gives the first answer's place, 1 of 3: {heard}")
-    time.sleep(1)
-    since = len(orca.said())
-    # The line above the focused answer (the categories'), then each line down to the buttons'.
-    for key in ["KP_Home"] + ["KP_Page_Up"] * 8:
-        rw.press_keys(env, key)
-        time.sleep(0.6)
-        if "Beenden" in " | ".join(orca.said()[since:]):
-            break
-    lines = orca.said()[since:]
-    spoken = " | ".join(lines)
-    check("Beenden" in spoken and all(spoken.count(row) == 1 for row in rows),
-          f"flat review reads each answer once: {rows} — heard {lines}")
-
+    # Orca 51 starts each flat review command from the focus again, whatever the last one read.
+    for row, text in enumerate(rows):
+        if row:
+            say_after(orca, env, ["Down"], [text], f"Down to answer {row + 1}")
+        time.sleep(1)
+        since = len(orca.said())
+        for key in ["KP_Up", "KP_Home"]:
+            rw.press_keys(env, key)
+            time.sleep(0.8)
+        lines = orca.said()[since:]
+        check(len(lines) >= 2 and " | ".join(lines).count(text) == 1,
+              f"flat review reads answer {row + 1} once on its line and the line above: {text!r}"
+              f" — heard {lines}")
+    say_after(orca, env, ["Up", "Up"], [rows[0]], "Up to the first answer again")
 
 def inner(args):
     root, record, env = rw.isolated_environment("zw-orca-", keep_bus=True)
@@ -278,13 +291,22 @@ def inner(args):
             check("welk" in " | ".join(heard),
                   f"a click on \"reif \": Orca says its meaning \"welk\" — heard {heard}")
         say_after(orca, env, ["m"], ["mollig", "fett"], "\"m\" in the term list again")
-        german_before = orca.german_voices()
+        german_before = [orca.german_voices(), orca.german_voices(switched=True)]
         say_after(orca, env, ["Tab"], ["Bedeutung", "fett"], "Tab to the meaning box")
-        # The meaning is German text in any session's language: Orca is asked for a German voice.
-        check(rw.wait_for(lambda: orca.german_voices() > german_before, 5, 0.1),
-              f"the meaning box's text is German to Orca ({german_before} German voices before, "
-              f"{orca.german_voices()} after)")
+        # The meaning is German text in any session's language: Orca is asked for a German voice,
+        # and Orca 51, which switches voices by the language of a text, switches to it.
+        german = [True, major >= 51]
+        check(rw.wait_for(lambda: all(orca.german_voices(switched) > german_before[switched]
+                                      for switched in (False, True) if german[switched]), 5, 0.1),
+              f"the meaning box's text is German to Orca (German voices asked for and switched "
+              f"to: {german_before} before, {[orca.german_voices(), orca.german_voices(True)]} "
+              f"after)")
         say_after(orca, env, ["shift+Tab"], ["mollig"], "Shift+Tab back to the term list")
+        # A meaning the box shows on two lines is read whole.
+        say_after(orca, env, ["i"], ["immer fröhlich"], "\"i\" in the term list")
+        say_after(orca, env, ["Tab"], ["Bedeutung", "lacht über ihre Witze, bevor sie zu Ende "
+                                       "erzählt sind"], "Tab to a meaning on two lines")
+        say_after(orca, env, ["shift+Tab"], ["immer fröhlich"], "Shift+Tab back to the term list")
 
         say_after(orca, env, ["F1"],
                   ["Info", "ZORVANO - Zwinkerbuch", "Freeware", "Version: 1.0",
