@@ -8,6 +8,7 @@
 #include "Pictures.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QThreadPool>
 #include <QTranslator>
 
@@ -29,6 +30,9 @@ void prepareApplication()
     static QTranslator qtGerman;
     if (qtGerman.load(u":/i18n/qtbase_de.qm"_s))
         QCoreApplication::installTranslator(&qtGerman);
+    // The program speaks German whatever the session's language: assistive technology that asks
+    // for the application's locale, or the language of a text, is told German.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     installAccessibleInterfaces();
     QApplication::setStyle(new ClassicIndicatorStyle);
     // Qt fills a large gradient, such as a scroll bar's, in pieces on a pool of threads, each with

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QListWidget>
+#include <QLocale>
 #include <QMainWindow>
 #include <QPointer>
 #include <QScrollBar>
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 #include <tuple>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -219,12 +222,13 @@ public:
                 bar->setValue(bar->value() + std::min(from, to - size + 1));
         }
     }
-    // The box has one face throughout.
+    // The box has one face and one language throughout: the program's, which a screen reader
+    // speaks the text in, whatever the session's language.
     QString attributes(int, int *startOffset, int *endOffset) const override
     {
         *startOffset = 0;
         *endOffset = characterCount();
-        return {};
+        return u"language:"_s + QLocale().name().replace(u'_', u'-') + u';';
     }
 
     // Editing.
@@ -334,30 +338,25 @@ public:
     }
 };
 
-// What assistive technology sees of a text that acts on another control: a text that controls
-// it.
-class ControllingTextAccessible : public QAccessibleWidget
+// What assistive technology sees of a text that acts on another control: the control's label.
+// The control carries the text as its name, so the label has no name of its own: a screen
+// reader's review of the window reads each text once, with its control (Orca 51 passes over the
+// label of a control it reads; Orca 43 and 48 pass over only a label without a name).
+class LabellingTextAccessible : public QAccessibleWidget
 {
 public:
-    explicit ControllingTextAccessible(ClickLabel *label)
+    explicit LabellingTextAccessible(ClickLabel *label)
         : QAccessibleWidget(label, QAccessible::StaticText)
     { }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return static_cast<const QLabel *>(widget())->text();
-        return QAccessibleWidget::text(t);
-    }
 
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(
         QAccessible::Relation match) const override
     {
         auto found = QAccessibleWidget::relations(match);
         QWidget *controlled = static_cast<const ClickLabel *>(widget())->controlledWidget();
-        if (controlled && (match & QAccessible::Controller))
+        if (controlled && (match & QAccessible::Labelled))
             found.append(
-                {QAccessible::queryAccessibleInterface(controlled), QAccessible::Controller});
+                {QAccessible::queryAccessibleInterface(controlled), QAccessible::Labelled});
         return found;
     }
 };
@@ -371,7 +370,7 @@ QAccessibleInterface *accessibleFactory(const QString &, QObject *object)
     if (auto *label = qobject_cast<ClickLabel *>(object); label && label->isLink())
         return new LinkAccessible(label);
     if (auto *label = qobject_cast<ClickLabel *>(object); label && label->controlledWidget())
-        return new ControllingTextAccessible(label);
+        return new LabellingTextAccessible(label);
     // A panel that is given a name, such as the quiz's answers named by their question, is a
     // group a screen reader names as the focus enters it; unnamed, it stays out of its way.
     if (auto *panel = qobject_cast<Panel *>(object))

@@ -37,6 +37,7 @@ private slots:
     void listsAreTheirEntries();
     void theCaretStandsAtTheMeaning();
     void theMeaningBoxIsReadAndEditedWithinItsText();
+    void theMeaningIsGerman();
     void aboutWindowDescribesItsContent();
     void splashIsANotificationNamedByTheProgram();
 
@@ -206,12 +207,16 @@ void TestAccessibility::quizIsReadAloud()
     QCOMPARE(name("pnlChkBox"), u"Frage: "_s + lexicon.term(sie, 2));
     QCOMPARE(interface(u"FrmTraining"_s, u"pnlChkBox"_s)->role(), QAccessible::Grouping);
     QCOMPARE(name("pnlback"), u"0 / 0"_s);
-    // Each answer text controls its radio button, so it is not read a second time as a loose
-    // text beside the button that carries its name.
+    // Each answer text is the label of its radio button, which carries the text as its name:
+    // the label has no name of its own, so a review of the window reads the text once.
     const auto relations
-        = interface(u"FrmTraining"_s, u"Label1"_s)->relations(QAccessible::Controller);
+        = interface(u"FrmTraining"_s, u"Label1"_s)->relations(QAccessible::AllRelations);
     QCOMPARE(relations.size(), 1);
     QCOMPARE(relations.first().first->object(), quiz.findChild<QWidget *>(u"RadioButton1"_s));
+    QCOMPARE(relations.first().second, QAccessible::Labelled);
+    QCOMPARE(name("Label1"), QString());
+    // The marker beside the right row has a name a review of the window reads.
+    QCOMPARE(name("ImgHand"), u"Richtige Antwort"_s);
     QCOMPARE(name("RadioButton1"), lexicon.meaning(sie, 2));
     QCOMPARE(name("RadioButton2"), lexicon.meaning(sie, 3));
     QCOMPARE(name("RadioButton3"), lexicon.meaning(sie, 4));
@@ -233,6 +238,11 @@ void TestAccessibility::quizIsReadAloud()
     QCOMPARE(name("pnlChkBox"), u"Frage: "_s + lexicon.term(sie, 30));
     QCOMPARE(name("RadioButton2"), lexicon.meaning(sie, 30));
     QCOMPARE(name("pnlVok"), u"Frage: "_s + lexicon.term(sie, 30));
+
+    // After a wrong answer "Weiter" reads the right one too, beside which the marker stands.
+    QTest::mouseClick(quiz.findChild<QWidget *>(u"RadioButton1"_s), Qt::LeftButton);
+    QCOMPARE(interface(u"FrmTraining"_s, u"cmdNext"_s)->text(QAccessible::Description),
+        u"Falsch. Richtig ist: "_s + lexicon.meaning(sie, 30));
 }
 
 // A chosen term is read with its meaning: "gebildet " is "kann lesen und schreiben".
@@ -324,6 +334,20 @@ void TestAccessibility::theMeaningBoxIsReadAndEditedWithinItsText()
     box->setReadOnly(true);
     edit->insertText(0, u"y"_s);
     QCOMPARE(box->toPlainText(), u"x"_s.repeated(1'000));
+}
+
+// A screen reader speaks the meaning in German whatever the session's language: its text says so,
+// and so does the application's locale.
+void TestAccessibility::theMeaningIsGerman()
+{
+    auto *box = program->Form1.findChild<QTextEdit *>(u"memoTranslation"_s);
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(box)->textInterface();
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->attributes(2, &start, &end), u"language:de-DE;"_s);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, text->characterCount());
+    QCOMPARE(QLocale().name(), u"de_DE"_s);
 }
 
 // A dialog's description is read as it opens: the about window's is what it shows.

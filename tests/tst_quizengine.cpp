@@ -18,6 +18,8 @@ private slots:
     void states();
     void questionComesFromTheChosenCategory();
     void everyEngineStartsAtZero();
+    void spokenWithNext_data();
+    void spokenWithNext();
 };
 
 namespace {
@@ -158,6 +160,41 @@ void TestQuizEngine::everyEngineStartsAtZero()
         (QList<qint32> {0, 0, 0, 0, 0, 0}));
     QCOMPARE(fresh.scoreText(), u"0 / 0"_s);
     QVERIFY(!fresh.answersLocked());
+}
+
+void TestQuizEngine::spokenWithNext_data()
+{
+    QTest::addColumn<int>("rightRow");
+    QTest::addColumn<QString>("steps");
+    // "{q}" stands for the question, "{1}" to "{3}" for the answers in rows 1 to 3.
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("asking") << 1 << u"start"_s << u"0 / 0"_s;
+    QTest::newRow("right answer") << 1 << u"start a1"_s << u"Richtig"_s;
+    QTest::newRow("wrong answer: the right one too")
+        << 1 << u"start a3"_s << u"Falsch. Richtig ist: {1}"_s;
+    QTest::newRow("wrong answer against a right row 3")
+        << 3 << u"start a2"_s << u"Falsch. Richtig ist: {3}"_s;
+    QTest::newRow("Weiter: the score") << 1 << u"start a3 next"_s << u"0 / 1"_s;
+    QTest::newRow("a run started with the answers locked: all a sighted user reads")
+        << 2 << u"start a1 start"_s << u"0 / 0. Frage: {q}. Antworten: {1}; {2}; {3}"_s;
+}
+
+void TestQuizEngine::spokenWithNext()
+{
+    QFETCH(int, rightRow);
+    QFETCH(QString, steps);
+    QFETCH(QString, spoken);
+
+    // Every question shows positions 2, 3 and 4.
+    FixedRandom random({0, 1, 2, rightRow - 1});
+    const Lexicon &lexicon = Lexicon::builtIn();
+    QuizEngine quiz(lexicon, random);
+    run(quiz, steps);
+    const auto sie = LexiconCategory::SieSucht;
+    spoken.replace(u"{q}"_s, lexicon.term(sie, rightRow + 1).trimmed());
+    for (int row = 1; row <= 3; ++row)
+        spoken.replace(u'{' + QString::number(row) + u'}', lexicon.meaning(sie, row + 1));
+    QCOMPARE(quiz.spokenWithNext(), spoken);
 }
 
 QTEST_GUILESS_MAIN(TestQuizEngine)

@@ -1,5 +1,7 @@
 #include "QuizEngine.h"
 
+#include <QStringList>
+
 using namespace Qt::StringLiterals;
 
 namespace UFrmTraining {
@@ -79,6 +81,16 @@ void QuizEngine::next()
     m_nextEnabled = false;
     m_answersLocked = false;
     NewQuestion();
+}
+
+QString QuizEngine::spokenWithNext() const
+{
+    if (m_markerRow != 0 && m_chosenRow != m_markerRow)
+        return m_scoreText + u". Richtig ist: "_s + answer(m_markerRow);
+    if (m_answersLocked && m_chosenRow == 0)
+        return m_scoreText + u". Frage: "_s + m_question.trimmed() + u". Antworten: "_s
+            + QStringList(m_answers.begin(), m_answers.end()).join(u"; "_s);
+    return m_scoreText;
 }
 
 void QuizEngine::setCategory(LexiconCategory category)

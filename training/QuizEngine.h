@@ -50,6 +50,12 @@ public:
     int chosenRow() const { return m_chosenRow; }
     // The verdict after an answer, else the score as "Weiter" last showed it.
     QString scoreText() const { return m_scoreText; }
+    // What a screen reader says with "Weiter", which has the focus after an answer and at the
+    // start of a run whose answers are still locked: what a sighted user reads then. After a
+    // wrong answer, the verdict and the right answer the marker shows ("Falsch. Richtig ist:
+    // ..."); with answers locked and none given, the score, the question and its answers; else
+    // the verdict or the score.
+    QString spokenWithNext() const;
     bool answersLocked() const { return m_answersLocked; }
     bool nextEnabled() const { return m_nextEnabled; }
     // The row beside which the marker stands, 0 while it is hidden.

@@ -156,10 +156,11 @@ void TFrmTraining::showAnswerState()
     if (const int row = m_quiz.markerRow())
         m_ui->ImgHand->move(m_ui->ImgHand->x(), answerButton(row)->y() + m_ui->pnlChkBox->y());
     m_ui->cmdNext->setEnabled(m_quiz.nextEnabled());
-    // What the score label shows, the verdict or the score, a screen reader reads with "Weiter",
-    // where an answer moves the focus, and with the panel that holds the label, which the
-    // focus enters after "Weiter".
-    m_ui->cmdNext->setAccessibleDescription(m_ui->LblAnzeige->text());
+    // A screen reader reads with "Weiter", where an answer moves the focus, what a sighted user
+    // reads then (the verdict, and after a wrong one the right answer beside the marker), and
+    // with the panel that holds the score label, which the focus enters after "Weiter", what
+    // the label shows.
+    m_ui->cmdNext->setAccessibleDescription(m_quiz.spokenWithNext());
     m_ui->pnlback->setAccessibleName(m_ui->LblAnzeige->text());
     m_ui->ImgHand->setVisible(m_quiz.markerRow() != 0);
 }

@@ -7,8 +7,10 @@ on a desktop (nothing switches its accessibility on for it). The test drives the
 keyboard only and checks what Orca speaks: every utterance, as Orca writes it to its debug log
 (its SPEECH OUTPUT lines, taken line by line as Orca writes them; the log itself is written in
 blocks and so read late):
-the splash's name, a chosen term's meaning, the meaning again in the text box, the about window's
-content, the quiz's question, the verdicts and the score. Speech goes through speech-dispatcher
+the splash's name, a chosen term's meaning, the meaning again in the text box (in a German voice),
+the about window's content, the quiz's question, the verdicts (a wrong one with the right answer)
+and the score, "where am I" and a flat review of the answers, and a run that opens with the
+answers still locked from the last. Speech goes through speech-dispatcher
 and espeak-ng to libao's null driver, so no sound device is needed.
 
 To know which answer is right, the test reads the lexicon's terms and meanings over AT-SPI once,
@@ -33,10 +35,15 @@ import real_window as rw  # noqa: E402
 SKIP = 77
 TOOLS = ["Xvfb", "openbox", "xdotool", "dbus-run-session", "orca", "speech-dispatcher"]
 ESPEAK_MODULE = "/usr/lib/speech-dispatcher-modules/sd_espeak-ng"
-SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\{.*)?$")
-# Orca, with what it speaks written to a file line by line: each utterance passes through Orca's
-# debug output (debug.println in Orca 43; debug._print_text, under every message and token list,
-# from Orca 48 on), whose own file is written in blocks.
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\[?\{.*)?$")
+# The language Orca's speech generator asks a voice for ("language='de'"; Orca 43 and 48 ask, and
+# speak on in the default voice), and the voice Orca 51 switches to for it.
+GERMAN_VOICE = re.compile(r"voice requested.*language='\s*de\b")
+GERMAN_FAMILY = re.compile(r"Family updated to .*'lang': 'de'")
+# Orca, with what it speaks written to a file line by line: each utterance, and the language each
+# voice is asked for, passes through Orca's debug output (debug.println in Orca 43;
+# debug._print_text, under every message and token list, from Orca 48 on), whose own file is
+# written in blocks.
 WITH_SPEECH_LOG = """
 import runpy, sys
 from orca import debug
@@ -46,7 +53,8 @@ if name is None:
     sys.exit("this Orca writes its debug output through neither _print_text nor println")
 original = getattr(debug, name)
 def tee(level, text="", *args, **kwargs):
-    if str(text).startswith("SPEECH OUTPUT:"):
+    if str(text).startswith("SPEECH OUTPUT:") or "voice requested" in str(text) \\
+            or "Family updated" in str(text):
         speech_log.write(str(text).replace("\\n", " ") + "\\n")
     return original(level, text, *args, **kwargs)
 setattr(debug, name, tee)
@@ -68,15 +76,20 @@ WINDOW_PHRASES = [
 ]
 
 
-def window_phrases():
-    """What this machine's Orca says for the splash, the lexicon window and the about window's
-    focused button."""
+def orca_version():
+    """The major version of this machine's Orca."""
     # "43.1", or "Orca version 51.1, AT-SPI2 version: 2.62.1"
     printed = subprocess.run(["orca", "--version"], capture_output=True, text=True)
     found = re.search(r"(\d+)\.\d+", printed.stdout + printed.stderr)
     if not found:
         raise RuntimeError(f"orca --version names no version: {printed.stdout!r}")
-    major = int(found.group(1))
+    return int(found.group(1))
+
+
+def window_phrases():
+    """What this machine's Orca says for the splash, the lexicon window and the about window's
+    focused button."""
+    major = orca_version()
     return next(phrases for version, *phrases in reversed(WINDOW_PHRASES) if version <= major)
 
 
@@ -121,6 +134,16 @@ class Orca:
                 return [m.group(1).strip() for m in map(SPEECH.search, f) if m]
         except FileNotFoundError:
             return []
+
+    def german_voices(self, switched=False):
+        """How many voices Orca has asked for in German so far (switched: how many times Orca
+        has switched its voice to German)."""
+        pattern = GERMAN_FAMILY if switched else GERMAN_VOICE
+        try:
+            with open(self.log, errors="replace") as f:
+                return sum(1 for line in f if pattern.search(line))
+        except FileNotFoundError:
+            return 0
 
     def wait(self, since, expected, timeout=20):
         """The utterances after the first `since` ones, once every expected text is among them
@@ -187,10 +210,46 @@ def answer(orca, env, app, meanings, right, score_before):
     correct = rows.index(meanings[term]) if meanings[term] in rows else 0
     row = correct if right else (correct + 1) % 3
     keys = ["Down"] * row + ["space"]
-    verdict = "Richtig" if right else "Falsch"
-    return say_after(orca, env, keys, ["Weiter", verdict],
+    # After a wrong answer the right one is heard with the verdict, as the marker shows it.
+    verdict = ["Richtig"] if right else ["Falsch", f"Richtig ist: {meanings[term]}"]
+    return say_after(orca, env, keys, ["Weiter"] + verdict,
                      f"a {'right' if right else 'wrong'} answer (after {score_before})")
 
+
+def review_answers(orca, env, app, major):
+    """"Where am I" on the first answer, then a flat review at each answer: the line of the
+    focused answer and the line above it read its text once."""
+    term, rows = answers(app)
+    if not check(len(rows) == 3, f"the quiz shows three answers: {rows}"):
+        return
+    say_after(orca, env, ["KP_Enter"], [f"Frage: {term.strip()}", rows[0]],
+              "\"where am I\" on the first answer")
+    # Orca 43 counts a group's members only by a member-of relation, which Qt's bridge cannot
+    # give; Orca 48 and later count the radio buttons that share the answers' group, and give
+    # the place in the detailed "where am I" (pressed twice), Orca 48 in the brief one too.
+    if major >= 48:
+        time.sleep(1)
+        since = len(orca.said())
+        rw.press_keys(env, "KP_Enter", "KP_Enter", pause=0.1)
+        place = re.compile(r"\b1\b\D{1,12}\b3\b")
+        rw.wait_for(lambda: place.search(" | ".join(orca.said()[since:])), 10, 0.1)
+        heard = orca.said()[since:]
+        check(place.search(" | ".join(heard)),
+              f"\"where am I\" gives the first answer's place, 1 of 3: {heard}")
+    # Orca 51 starts each flat review command from the focus again, whatever the last one read.
+    for row, text in enumerate(rows):
+        if row:
+            say_after(orca, env, ["Down"], [text], f"Down to answer {row + 1}")
+        time.sleep(1)
+        since = len(orca.said())
+        for key in ["KP_Up", "KP_Home"]:
+            rw.press_keys(env, key)
+            time.sleep(0.8)
+        lines = orca.said()[since:]
+        check(len(lines) >= 2 and " | ".join(lines).count(text) == 1,
+              f"flat review reads answer {row + 1} once on its line and the line above: {text!r}"
+              f" — heard {lines}")
+    say_after(orca, env, ["Up", "Up"], [rows[0]], "Up to the first answer again")
 
 def inner(args):
     root, record, env = rw.isolated_environment("zw-orca-", keep_bus=True)
@@ -198,6 +257,7 @@ def inner(args):
     display = rw.Display(env)
     os.environ["DISPLAY"] = env["DISPLAY"]
     splash, lexicon, about_focus = window_phrases()
+    major = orca_version()
     orca = Orca(env, args.out)
     program = None
     try:
@@ -231,8 +291,22 @@ def inner(args):
             check("welk" in " | ".join(heard),
                   f"a click on \"reif \": Orca says its meaning \"welk\" — heard {heard}")
         say_after(orca, env, ["m"], ["mollig", "fett"], "\"m\" in the term list again")
+        german_before = [orca.german_voices(), orca.german_voices(switched=True)]
         say_after(orca, env, ["Tab"], ["Bedeutung", "fett"], "Tab to the meaning box")
+        # The meaning is German text in any session's language: Orca is asked for a German voice,
+        # and Orca 51, which switches voices by the language of a text, switches to it.
+        german = [True, major >= 51]
+        check(rw.wait_for(lambda: all(orca.german_voices(switched) > german_before[switched]
+                                      for switched in (False, True) if german[switched]), 5, 0.1),
+              f"the meaning box's text is German to Orca (German voices asked for and switched "
+              f"to: {german_before} before, {[orca.german_voices(), orca.german_voices(True)]} "
+              f"after)")
         say_after(orca, env, ["shift+Tab"], ["mollig"], "Shift+Tab back to the term list")
+        # A meaning the box shows on two lines is read whole.
+        say_after(orca, env, ["i"], ["immer fröhlich"], "\"i\" in the term list")
+        say_after(orca, env, ["Tab"], ["Bedeutung", "lacht über ihre Witze, bevor sie zu Ende "
+                                       "erzählt sind"], "Tab to a meaning on two lines")
+        say_after(orca, env, ["shift+Tab"], ["immer fröhlich"], "Shift+Tab back to the term list")
 
         say_after(orca, env, ["F1"],
                   ["Info", "ZORVANO - Zwinkerbuch", "Freeware", "Version: 1.0",
@@ -258,6 +332,19 @@ def inner(args):
                   f"Weiter: the score, then the next question {term!r}")
         if answer(orca, env, app, meanings, right=False, score_before="1 / 1"):
             say_after(orca, env, ["Return"], ["1 / 2", "Frage: "], "Weiter after a wrong answer")
+        review_answers(orca, env, app, major)
+        # A run closed after an answer leaves the answers locked for the next: it opens at
+        # "Weiter", which then reads the score, the question and its answers.
+        if answer(orca, env, app, meanings, right=False, score_before="1 / 2"):
+            say_after(orca, env, ["Tab"], ["Beenden"], "Tab to Beenden")
+            say_after(orca, env, ["Return"], [lexicon], "Beenden closes the quiz")
+            heard = say_after(orca, env, ["F10", "Down", "Return"], ["Weiter", "0 / 0", "Frage: "],
+                              "a second run with the answers still locked")
+            term, rows = answers(app)
+            spoken = " | ".join(heard)
+            check(term and len(rows) == 3 and f"Frage: {term.strip()}" in spoken
+                  and all(row in spoken for row in rows),
+                  f"and with \"Weiter\" the question {term!r} and its answers {rows}")
     finally:
         if program:
             program.stop()
