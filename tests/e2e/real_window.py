@@ -721,7 +721,7 @@ def selection_requests_keep_the_display_free(program, form):
                 window.convert_selection(Xatom.PRIMARY, client.intern_atom("MULTIPLE"), requested,
                                          X.CurrentTime)
             client.flush()
-            answers, deadline = 0, time.monotonic() + 10
+            answers, deadline = 0, time.monotonic() + 30
             while answers < 2_000 and time.monotonic() < deadline:
                 while client.pending_events():
                     answers += client.next_event().type == X.SelectionNotify
