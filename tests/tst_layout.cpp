@@ -1,5 +1,6 @@
 #include "FixedCursor.h"
 #include "FixedRandom.h"
+#include "Fonts.h"
 #include "Program.h"
 #include "RecordingLauncher.h"
 
@@ -122,6 +123,13 @@ QString withoutFoundry(const QString &family)
     return family.section(u" ["_s, 0, 0);
 }
 
+// The families that stand in for "MS Sans Serif" and "Times New Roman" under the run's fonts, as
+// the test's environment names them: ZW_EXPECTED_FONTS, the two families parted by a comma.
+QStringList expectedFamilies()
+{
+    return qEnvironmentVariable("ZW_EXPECTED_FONTS").split(u',', Qt::SkipEmptyParts);
+}
+
 // Where picture has pixels other than its background, its most frequent colour.
 QRect inkIn(const QImage &picture)
 {
@@ -186,6 +194,7 @@ private slots:
     void everyControlIsDescribed();
     void captionsFit_data();
     void captionsFit();
+    void standInsAreTheExpectedFamilies();
     void labelsDrawTheirWholeText_data();
     void labelsDrawTheirWholeText();
 
@@ -411,6 +420,27 @@ void TestLayout::captionsFit()
             qPrintable(u"%1 \"%2\": needs %3 px, has %4"_s.arg(widget->objectName(), text)
                            .arg(widget->sizeHint().width())
                            .arg(widget->width())));
+    }
+}
+
+void TestLayout::standInsAreTheExpectedFamilies()
+{
+    const QStringList expected = expectedFamilies();
+    if (expected.size() != 2)
+        QSKIP("ZW_EXPECTED_FONTS names no sans-serif and serif family (CTest names them)");
+    // The family asked for is the stand-in itself, not one fontconfig's aliases lead to.
+    QCOMPARE(fonts::sansSerif(11).family(), expected[0]);
+    QCOMPARE(fonts::serif(13).family(), expected[1]);
+    QCOMPARE(withoutFoundry(QFontInfo(fonts::sansSerif(11)).family()), expected[0]);
+    QCOMPARE(withoutFoundry(QFontInfo(fonts::serif(13)).family()), expected[1]);
+    for (QWidget *window : QList<QWidget *> {
+             &program->FrmSplash, &program->Form1, &program->AboutBox, &program->FrmTraining}) {
+        for (const QLabel *label : window->findChildren<QLabel *>()) {
+            if (!label->text().isEmpty())
+                QVERIFY2(expected.contains(label->font().family()),
+                    qPrintable(
+                        u"%1 asks for %2"_s.arg(label->objectName(), label->font().family())));
+        }
     }
 }
 
