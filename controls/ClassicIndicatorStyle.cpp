@@ -95,14 +95,17 @@ void drawFrameOnScreenPixels(const QStyle &style, const QStyleOptionFrame &optio
     const QTransform toDevice = painter.deviceTransform();
     const qreal scale = toDevice.m11();
     const QPointF origin = toDevice.map(QPointF(option.rect.topLeft()));
-    const DevicePixels onScreen(painter, option.rect);
-    // The device pixels that the logical pixels from..to (exclusive) touch, from origin on.
+    const DevicePixels inScreenPixels(painter, option.rect);
+    // The first device pixel that the logical pixels from..to (exclusive) touch, from origin on,
+    // and the one after the last.
     const auto span = [scale](qreal origin, int from, int to) {
         return std::pair(
             int(std::floor(origin + from * scale)), int(std::ceil(origin + to * scale)));
     };
-    const auto [left, right] = span(origin.x(), 0, size.width());
-    const auto [top, bottom] = span(origin.y(), 0, size.height());
+    const auto [left, afterRight] = span(origin.x(), 0, size.width());
+    const auto [top, afterBottom] = span(origin.y(), 0, size.height());
+    const int right = afterRight - 1;
+    const int bottom = afterBottom - 1;
     for (int line = lines - 1; line >= 0; --line) {
         const int out = line == 0 ? 1 : 0;
         const auto [topFrom, topTo] = span(origin.y(), line, line + 1);
