@@ -34,12 +34,13 @@ namespace {
 
 enum class Side { Top, Left, Bottom, Right };
 
-// The colours of the lines parallel to one side of a control, from 3 logical pixels outside it to
-// 2 inside, which takes in its frame of one logical pixel, lines of one colour merged; along the
-// side, its middle (less 8 logical pixels at either end, where the other sides' lines meet it). A
-// line of more than one colour along the side is read as mixed.
+// A line of more than one colour along a side.
 const QRgb mixed = 0xffffffff;
 
+// The colours of the lines parallel to one side of a control, from 3 logical pixels outside it to
+// 2 inside, which takes in its frame of one logical pixel, lines of one colour merged; along the
+// side, its middle (less 8 logical pixels at either end, where the other sides' lines meet it),
+// where a line of more than one colour reads as mixed.
 QList<QRgb> linesAcross(QWidget *window, const char *control, Side side, qreal scale)
 {
     QImage image(window->size() * scale, QImage::Format_RGB32);
