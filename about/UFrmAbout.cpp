@@ -69,8 +69,10 @@ void TAboutBox::settleFonts()
     m_ui->Label3->setFont(fonts::serif(13));
     for (QLabel *label :
         std::initializer_list<QLabel *> {m_ui->ProductName, m_ui->Label6, m_ui->Label4,
-            m_ui->Label1, m_ui->AuthorCaption, m_ui->Label5, m_ui->Label2, m_ui->Label3})
+            m_ui->Label1, m_ui->AuthorCaption, m_ui->Label5, m_ui->Label2, m_ui->Label3}) {
         growToFitCaption(label);
+        keepDescendersInside(label);
+    }
 }
 
 void TAboutBox::showEvent(QShowEvent *event)

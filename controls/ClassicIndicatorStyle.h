@@ -7,6 +7,8 @@
 // are drawn without their mnemonics' underlines; the rest of the desktop's style is left as it
 // is. The icons of a menu bar's extension button are fetched from the desktop's style only when the
 // button is first drawn: reading them loads every image plugin, and the button is seldom shown.
+// At a screen scale other than 1, the frames of list boxes and text boxes are drawn on the
+// screen's pixels, every side in the colours the desktop's style gives it at 1x.
 class ClassicIndicatorStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -15,6 +17,8 @@ public:
     int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
         const QWidget *widget = nullptr) const override;
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption *option = nullptr,
+        const QWidget *widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
         const QWidget *widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr,
         const QWidget *widget = nullptr, QStyleHintReturn *returnData = nullptr) const override;

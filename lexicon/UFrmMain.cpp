@@ -179,6 +179,8 @@ void TForm1::settleFonts()
     m_ui->memoTranslation->setFont(fonts::sansSerif(16));
     m_ui->lblMail->setFont(fonts::sansSerif(11));
     growToFitCaption(m_ui->Label1);
+    keepDescendersInside(m_ui->Label1);
+    keepDescendersInside(m_ui->lblMail);
     adjustSize();
     centerOnScreen(this);
     // Placing the caret lays the text out, which waits for the first show, too.

@@ -79,3 +79,16 @@
 #ifndef ZW_QT_TEXT_BOX_OWN_EDITS
 #define ZW_QT_TEXT_BOX_OWN_EDITS 1
 #endif
+
+// At a screen scale other than 1 the style's frame of a list box or text box loses whole sides:
+// the style draws its line in logical pixels, across the screen's pixel boundaries, and the
+// widget's clip and its viewport, each rounded to the screen's pixels on its own, cover it.
+// Defence: ClassicIndicatorStyle draws those frames on the screen's pixels. Test:
+// tst_controlframes. Without it, 6.4.2 and 6.8.2 lose sides at 1.25, 1.5 and 1.75 (the text box's
+// left and right at 1.25; the term list's top, left and right and the text box's top at 1.5) and
+// leave a line of the face between other sides and the inside, at 2 too; 6.11.2 loses sides at
+// 1.25, 1.5 and 1.75 (at 1.25 the top, left and right of both), so the defence stays on every
+// version.
+#ifndef ZW_QT_FRAMES_ON_SCREEN_PIXELS
+#define ZW_QT_FRAMES_ON_SCREEN_PIXELS 1
+#endif

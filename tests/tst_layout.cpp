@@ -1,5 +1,6 @@
 #include "FixedCursor.h"
 #include "FixedRandom.h"
+#include "Fonts.h"
 #include "Program.h"
 #include "RecordingLauncher.h"
 
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 #include <QRadioButton>
@@ -120,6 +123,47 @@ QString withoutFoundry(const QString &family)
     return family.section(u" ["_s, 0, 0);
 }
 
+// The families that stand in for "MS Sans Serif" and "Times New Roman" under the run's fonts, as
+// the test's environment names them: ZW_EXPECTED_FONTS, the two families parted by a comma.
+QStringList expectedFamilies()
+{
+    return qEnvironmentVariable("ZW_EXPECTED_FONTS").split(u',', Qt::SkipEmptyParts);
+}
+
+// Where picture has pixels other than its background, its most frequent colour.
+QRect inkIn(const QImage &picture)
+{
+    QHash<QRgb, int> frequency;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++frequency[picture.pixel(x, y)];
+    const QRgb background = std::max_element(frequency.cbegin(), frequency.cend()).key();
+    QRect ink;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != background)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// The label's geometry grown by margin on every side its alignment lets the text stay where it
+// is: to the right of a left-aligned text, below a top-aligned one, both ways for a centred one.
+QRect grownAround(const QLabel &label, int margin)
+{
+    const Qt::Alignment alignment
+        = QStyle::visualAlignment(label.layoutDirection(), label.alignment());
+    QMargins grow;
+    if (!(alignment & Qt::AlignLeft))
+        grow.setLeft(margin);
+    if (!(alignment & Qt::AlignRight))
+        grow.setRight(margin);
+    if (!(alignment & Qt::AlignTop))
+        grow.setTop(margin);
+    if (!(alignment & Qt::AlignBottom))
+        grow.setBottom(margin);
+    return label.geometry().marginsAdded(grow);
+}
+
 // Where a line of text drawn in rect at that alignment puts its letters' pixels.
 QRect inkOf(
     const QFontMetrics &metrics, const QRect &rect, Qt::Alignment alignment, const QString &text)
@@ -150,6 +194,9 @@ private slots:
     void everyControlIsDescribed();
     void captionsFit_data();
     void captionsFit();
+    void standInsAreTheExpectedFamilies();
+    void labelsDrawTheirWholeText_data();
+    void labelsDrawTheirWholeText();
 
 private:
     QWidget *window(const QString &name) const;
@@ -374,6 +421,69 @@ void TestLayout::captionsFit()
                            .arg(widget->sizeHint().width())
                            .arg(widget->width())));
     }
+}
+
+void TestLayout::standInsAreTheExpectedFamilies()
+{
+    const QStringList expected = expectedFamilies();
+    if (expected.size() != 2)
+        QSKIP("ZW_EXPECTED_FONTS names no sans-serif and serif family (CTest names them)");
+    // The family asked for is the stand-in itself, not one fontconfig's aliases lead to.
+    QCOMPARE(fonts::sansSerif(11).family(), expected[0]);
+    QCOMPARE(fonts::serif(13).family(), expected[1]);
+    QCOMPARE(withoutFoundry(QFontInfo(fonts::sansSerif(11)).family()), expected[0]);
+    QCOMPARE(withoutFoundry(QFontInfo(fonts::serif(13)).family()), expected[1]);
+    for (QWidget *window : QList<QWidget *> {
+             &program->FrmSplash, &program->Form1, &program->AboutBox, &program->FrmTraining}) {
+        for (const QLabel *label : window->findChildren<QLabel *>()) {
+            if (!label->text().isEmpty())
+                QVERIFY2(expected.contains(label->font().family()),
+                    qPrintable(
+                        u"%1 asks for %2"_s.arg(label->objectName(), label->font().family())));
+        }
+    }
+}
+
+void TestLayout::labelsDrawTheirWholeText_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("label");
+    for (const char *name : {"Form1", "FrmTraining", "AboutBox"}) {
+        for (const QLabel *label :
+            this->window(QString::fromLatin1(name))->findChildren<QLabel *>()) {
+            if (!label->text().isEmpty())
+                QTest::addRow("%s.%s", name, qPrintable(label->objectName()))
+                    << QString::fromLatin1(name) << label->objectName();
+        }
+    }
+}
+
+// A label draws its whole text: its ink, as the window shows it, is the ink it draws in a rectangle
+// larger by 8 pixels wherever its text has room to spread, none of its letters cut at an edge,
+// whatever the font's metrics say.
+void TestLayout::labelsDrawTheirWholeText()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, label);
+    auto *shown = this->window(window)->findChild<QLabel *>(label);
+    QVERIFY(shown);
+    const QImage own = shown->grab().toImage();
+    const QRect geometry = shown->geometry();
+    shown->setGeometry(grownAround(*shown, 8));
+    const QImage roomy = shown->grab().toImage();
+    shown->setGeometry(geometry);
+    const QRect ownInk = inkIn(own);
+    const QRect roomyInk = inkIn(roomy);
+    QVERIFY2(!roomyInk.isEmpty() && ownInk.size() == roomyInk.size()
+            && own.copy(ownInk) == roomy.copy(roomyInk),
+        qPrintable(
+            u"\"%1\" is drawn %2 x %3 pixels in its %4 x %5, %6 x %7 with room"_s.arg(shown->text())
+                .arg(ownInk.width())
+                .arg(ownInk.height())
+                .arg(geometry.width())
+                .arg(geometry.height())
+                .arg(roomyInk.width())
+                .arg(roomyInk.height())));
 }
 
 QTEST_MAIN(TestLayout)
