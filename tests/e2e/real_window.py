@@ -680,10 +680,25 @@ def longest_pause(env, action):
     return float(out.strip() or "inf"), result
 
 
-# Longer than a loaded machine's scheduler keeps the probe from running; a server grab held
-# through the program's work on a request keeps other clients waiting 0.8 s (a burst of 2,000)
-# to 25 s (100,000 pairs).
-KEPT_WAITING = 0.3
+# A few milliseconds, as a display's other clients expect. A loaded machine's scheduler keeps the
+# probe from running longer now and then, so a longer pause is measured again: a grab held through
+# the program's work on a request keeps other clients waiting every time.
+KEPT_WAITING = 0.05
+
+
+def least_pause(env, action, settle=0.0, tries=3):
+    """longest_pause, measured again (after settle seconds) while it is KEPT_WAITING or longer, up
+    to tries times: the shortest, with what action returned then."""
+    best = None
+    for attempt in range(tries):
+        if attempt:
+            time.sleep(settle)
+        pause, result = longest_pause(env, action)
+        if best is None or pause < best[0]:
+            best = (pause, result)
+        if pause < KEPT_WAITING:
+            break
+    return best
 
 
 def selection_requests_keep_the_display_free(program, form):
@@ -709,7 +724,7 @@ def selection_requests_keep_the_display_free(program, form):
                 ("100,000 pairs", [utf8, first] * 100_000, X.NONE),
                 ("20,000 pairs naming properties that are no atoms",
                  [atom for i in range(20_000) for atom in (utf8, 0x1ff00000 + i)], requested)):
-            pause, answered = longest_pause(
+            pause, answered = least_pause(
                 program.env, lambda: convert_primary(client, window, "MULTIPLE", atoms))
             check(answered == answer and pause < KEPT_WAITING,
                   f"{name}: answered ({answered}), no other client kept waiting (longest round "
@@ -727,7 +742,7 @@ def selection_requests_keep_the_display_free(program, form):
                     answers += client.next_event().type == X.SelectionNotify
                 time.sleep(0.01)
             return answers
-        pause, answers = longest_pause(program.env, burst)
+        pause, answers = least_pause(program.env, burst)
         check(answers >= 2_000 and pause < KEPT_WAITING,
               f"a burst of 2,000 MULTIPLE requests: {answers} answered, no other client kept "
               f"waiting (longest round trip {pause * 1000:.0f} ms)")
@@ -743,7 +758,9 @@ def selection_requests_keep_the_display_free(program, form):
                     program.keys("End", "ctrl+v")
                     time.sleep(0.05)
                     return convert_primary(client, window, "MULTIPLE", [utf8, first])
-                pause, answered = longest_pause(program.env, paste_and_ask)
+                # Qt gives up waiting for a silent owner after five seconds.
+                pause, answered = least_pause(program.env, paste_and_ask,
+                                              5.5 if owner_options.get("silent") else 0.0)
                 check(answered == requested and pause < KEPT_WAITING,
                       f"a MULTIPLE request during a paste from {name}: answered ({answered}), no "
                       f"other client kept waiting (longest round trip {pause * 1000:.0f} ms)")
