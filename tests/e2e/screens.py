@@ -76,12 +76,18 @@ class Panel:
         cardinal = atom("CARDINAL")
         self.window.change_property(atom("_NET_WM_WINDOW_TYPE"), atom("ATOM"), 32,
                                     [atom("_NET_WM_WINDOW_TYPE_DOCK")])
+        self.window.map()
+        self.display.sync()
+        # The struts are set once the window manager manages the dock (it has given it WM_STATE),
+        # so it hears of them as a change whether or not it had looked at the window before.
+        wm_state = atom("WM_STATE")
+        wait_for(lambda: self.window.get_full_property(wm_state, X.AnyPropertyType) is not None,
+                 10, 0.05)
         # left, right, top, bottom; then the start and end of each strut along its edge.
         strut = [PANEL_LEFT, 0, PANEL_TOP, 0,
                  PANEL_TOP, SCREEN[1] - 1, 0, 0, 0, SCREEN[0] - 1, 0, 0]
         self.window.change_property(atom("_NET_WM_STRUT_PARTIAL"), cardinal, 32, strut)
         self.window.change_property(atom("_NET_WM_STRUT"), cardinal, 32, strut[:4])
-        self.window.map()
         self.display.sync()
 
     def close(self):
