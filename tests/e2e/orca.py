@@ -120,11 +120,19 @@ class Orca:
         with open(os.path.join(home, ".libao"), "w") as libao:
             libao.write("default_driver=null\n")
         # Started through the interpreter, so that a user's own Orca is not taken for this one's
-        # (Orca looks for other processes named orca). Its debug log is kept for a failure's
-        # reading.
+        # (Orca looks for other processes named orca). It names itself orca once it runs, and
+        # looks for others with pgrep: a stand-in that finds none keeps it from refusing to start
+        # beside the user's Orca or another run's, or from ending theirs. Its debug log is kept for
+        # a failure's reading.
+        tools = os.path.join(home, "orca-tools")
+        os.makedirs(tools)
+        with open(os.path.join(tools, "pgrep"), "w") as pgrep:
+            pgrep.write("#!/bin/sh\nexit 1\n")
+        os.chmod(os.path.join(tools, "pgrep"), 0o700)
         self.process = subprocess.Popen(
             [sys.executable, "-c", WITH_SPEECH_LOG, self.log, shutil.which("orca"),
-             "--debug-file", os.path.join(out, "orca-debug.log")], env=env,
+             "--debug-file", os.path.join(out, "orca-debug.log")],
+            env=dict(env, PATH=tools + os.pathsep + env["PATH"]),
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
 
     def said(self):
