@@ -185,6 +185,15 @@ for option in --help -h --version -V -v; do
   fi
   echo "$option: $(head -n 1 <<<"$output")"
 done
+# Where the answer cannot be written (a full disk), the program says so by its status.
+for option in --help --version; do
+  if env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$option" >/dev/full \
+    2>/dev/null </dev/null; then
+    echo "FAIL: $option > /dev/full ended with status 0"; status=1
+  else
+    echo "$option > /dev/full: status $?"
+  fi
+done
 # After "--" nothing is an option: the program starts as without it, here without a display.
 output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" -- --help 2>&1 </dev/null)
 rc=$?
