@@ -2,9 +2,9 @@
 """The real program against an X server or a Wayland compositor that stops answering.
 
 An X server that takes the connection and answers the handshake, then stops answering at some
-point of the program's start (a relay to a real Xvfb that stops passing anything on): before the program's first window
-is shown the program ends within its patience, with status 1 and its one German line; later, its
-window is there. A Wayland compositor beside the X server that never answers, or whose queue of
+point of the program's start (a relay to a real Xvfb that stops passing anything on): before the
+program's first window is shown the program ends within its patience, with status 1 and its one
+German line; later, its window is there. A Wayland compositor beside the X server that never answers, or whose queue of
 connections is full: the program does not wait for it, and its windows open on X.
 
 Exit status: 0 passed, 1 failed, 77 skipped (only where the machine cannot run it, never on CI).
