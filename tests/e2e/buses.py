@@ -15,7 +15,6 @@ import argparse
 import os
 import shutil
 import socket
-import subprocess
 import sys
 import threading
 import time
@@ -25,7 +24,7 @@ import accessible  # noqa: E402
 from real_window import (APPLICATION_TITLE, LEXICON_TITLE, SKIP, SPLASH_TITLE,  # noqa: E402
                          Display, Program, check, failures, isolated_environment, wait_for)
 
-TOOLS = ["Xvfb", "openbox", "xwininfo", "xprop", "wmctrl", "dbus-run-session", "gdbus"]
+TOOLS = ["Xvfb", "openbox", "xwininfo", "xprop", "wmctrl", "dbus-run-session"]
 # The program's bound for each bus, and the time a window takes besides, generously.
 SPLASH_WITHIN = 8.0
 SLOW_BY = 0.1
@@ -98,10 +97,12 @@ def socket_path(address):
 
 
 def accessibility_address():
-    out = subprocess.run(["gdbus", "call", "--session", "--dest", "org.a11y.Bus",
-                          "--object-path", "/org/a11y/bus", "--method", "org.a11y.Bus.GetAddress"],
-                         capture_output=True, text=True, timeout=10).stdout
-    return out.strip().strip("(),").strip("'")
+    """The accessibility bus's address, as the session bus's org.a11y.Bus gives it."""
+    from gi.repository import Gio, GLib
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    return session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                             GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 1000,
+                             None).unpack()[0]
 
 
 def one_case(args, env, what, variables, reachable):
