@@ -4,7 +4,6 @@
 #include "CenterWhenShown.h"
 #include "ClassicIndicatorStyle.h"
 #include "DesktopId.h"
-#include "OwnEnvironment.h"
 #include "Pictures.h"
 
 #include <QApplication>
@@ -37,14 +36,9 @@ void prepareApplication()
     QApplication::setStyle(new ClassicIndicatorStyle);
     // Qt fills a large gradient, such as a scroll bar's, in pieces on a pool of threads, each with
     // a stack and a memory arena of its own: more than the few hundred rows cost when filled here.
-    // Qt 6.4 fills on the global pool; later versions paint on a pool of their own, which
-    // paintWithoutThreadPool() turns off.
+    // Qt 6.4 fills on the global pool; later versions paint on a pool of their own, which the
+    // start-up turns off (QT_NO_GUI_THREADPOOL).
     QThreadPool::globalInstance()->setMaxThreadCount(1);
-}
-
-void paintWithoutThreadPool()
-{
-    own_environment::set("QT_NO_GUI_THREADPOOL", QByteArrayLiteral("1"));
 }
 
 Program::Program(LinkLauncher &launcher, const CursorSource &cursor, RandomSource &random)

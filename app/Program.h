@@ -15,10 +15,6 @@ inline constexpr char16_t kApplicationTitle[] = u" ZORVANO - Zwinkerbuch";
 // Names the program towards the desktop and lets only the main window's closing end it.
 void prepareApplication();
 
-// Qt paints without a pool of threads of its own (from Qt 6.8 on; read when Qt first paints, in
-// this process only). Called before the application object exists, while no other thread runs.
-void paintWithoutThreadPool();
-
 // The program's four windows, created once, hidden, in this order, and kept until it ends; they
 // are only shown and hidden, so what they show lasts the whole run.
 struct Program

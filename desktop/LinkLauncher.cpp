@@ -5,11 +5,15 @@
 #include <qt_windows.h>
 #include <shellapi.h>
 #else
-#include "OwnEnvironment.h"
-
 #include <QProcess>
 #include <QStringList>
 #endif
+
+#include <utility>
+
+DesktopLinkLauncher::DesktopLinkLauncher(QProcessEnvironment usersEnvironment)
+    : m_usersEnvironment(std::move(usersEnvironment))
+{ }
 
 void DesktopLinkLauncher::launch(QWidget *owner, const QString &text, ShowMode mode)
 {
@@ -26,7 +30,7 @@ void DesktopLinkLauncher::launch(QWidget *owner, const QString &text, ShowMode m
     QProcess process;
     process.setProgram(QStringLiteral("xdg-open"));
     process.setArguments({text});
-    process.setProcessEnvironment(own_environment::users());
+    process.setProcessEnvironment(m_usersEnvironment);
     process.startDetached();
 #endif
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 
 class QWidget;
@@ -18,8 +19,14 @@ public:
 
 // Windows: the shell's "open" verb with the owner window and show mode.
 // Elsewhere: xdg-open with the text as its one argument, started detached and without a shell.
+// The program started gets the environment given: the user's, as it was before the program
+// changed its own for its libraries.
 class DesktopLinkLauncher final : public LinkLauncher
 {
 public:
+    explicit DesktopLinkLauncher(QProcessEnvironment usersEnvironment);
     void launch(QWidget *owner, const QString &text, ShowMode mode) override;
+
+private:
+    QProcessEnvironment m_usersEnvironment;
 };

@@ -5,8 +5,9 @@
 # environments (a display that cannot be reached or never answers, no screen, an unusable scale
 # factor, the display going away) end the program with status 1 and one line, never a core, a hang
 # or an idle process. A platform chosen on the command line or in QT_QPA_PLATFORM needs no display,
-# nor do the program's --help and --version; and the program creates no runtime folder where the
-# session has none.
+# nor do the program's --help and --version, which end with a non-zero status where their text
+# cannot be written (a full disk); and the program creates no runtime folder where the session has
+# none.
 # Usage: no-display.sh PROGRAM RUN_SCRIPT VERSION
 set -u
 program=$1 run_script=$2 version=$3
@@ -220,6 +221,15 @@ for option in --help -h --version -V -v; do
     echo "FAIL: $option does not name both options: $output"; status=1
   fi
   echo "$option: $(head -n 1 <<<"$output")"
+done
+# Where the answer cannot be written (a full disk), the program says so by its status.
+for option in --help --version; do
+  if env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$option" >/dev/full \
+    2>/dev/null </dev/null; then
+    echo "FAIL: $option > /dev/full ended with status 0"; status=1
+  else
+    echo "$option > /dev/full: status $?"
+  fi
 done
 # After "--" nothing is an option: the program starts as without it, here without a display.
 output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" -- --help 2>&1 </dev/null)

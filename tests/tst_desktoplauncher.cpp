@@ -60,7 +60,8 @@ void TestDesktopLauncher::passesTheTextUnchanged()
     QFile::remove(record);
     qputenv("XDG_OPEN_RECORD", record.toLocal8Bit());
 
-    DesktopLinkLauncher().launch(nullptr, text, ShowMode::ShowNormal);
+    DesktopLinkLauncher(QProcessEnvironment::systemEnvironment())
+        .launch(nullptr, text, ShowMode::ShowNormal);
 
     QFile file(record);
     QTRY_VERIFY_WITH_TIMEOUT(file.exists() && file.size() > 0, 10000);
@@ -84,14 +85,16 @@ void TestDesktopLauncher::missingProgramIsIgnored()
     QTest::failOnWarning(QRegularExpression(u".*"_s));
     QElapsedTimer clock;
     clock.start();
-    DesktopLinkLauncher().launch(nullptr, links::publisherPage(), ShowMode::Show);
+    DesktopLinkLauncher(QProcessEnvironment::systemEnvironment())
+        .launch(nullptr, links::publisherPage(), ShowMode::Show);
     QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
     QTest::qWait(200);
     QVERIFY(!QFile::exists(record));
 
     // The next link, with xdg-open back, is opened as ever.
     restorePath();
-    DesktopLinkLauncher().launch(nullptr, links::publisherPage(), ShowMode::Show);
+    DesktopLinkLauncher(QProcessEnvironment::systemEnvironment())
+        .launch(nullptr, links::publisherPage(), ShowMode::Show);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
 }
 
@@ -103,6 +106,8 @@ void TestDesktopLauncher::startsWithTheUsersEnvironment()
     qunsetenv("XDG_RUNTIME_DIR");
     const QByteArray usersTemporaryFolder = bin.path().toLocal8Bit();
     qputenv("TMPDIR", usersTemporaryFolder);
+    // As the program does: the user's environment is taken before it changes its own.
+    QProcessEnvironment usersEnvironment = QProcessEnvironment::systemEnvironment();
     disableAbsentSessionBus(std::getenv);
     preventRuntimeFolderCreation(std::getenv);
     QVERIFY(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"));
@@ -111,7 +116,10 @@ void TestDesktopLauncher::startsWithTheUsersEnvironment()
     const QString record = bin.filePath(u"environment"_s);
     qputenv("XDG_OPEN_ENVIRONMENT", record.toLocal8Bit());
     qputenv("XDG_OPEN_RECORD", bin.filePath(u"record"_s).toLocal8Bit());
-    DesktopLinkLauncher().launch(nullptr, links::publisherPage(), ShowMode::ShowNormal);
+    usersEnvironment.insert(u"XDG_OPEN_ENVIRONMENT"_s, record);
+    usersEnvironment.insert(u"XDG_OPEN_RECORD"_s, bin.filePath(u"record"_s));
+    DesktopLinkLauncher(usersEnvironment)
+        .launch(nullptr, links::publisherPage(), ShowMode::ShowNormal);
 
     QFile file(record);
     QTRY_VERIFY_WITH_TIMEOUT(file.exists(), 10000);

@@ -1,6 +1,7 @@
 #include "DisplayCheck.h"
 #include "FixedEnvironment.h"
 #include "HeldErrorOutput.h"
+#include "PlatformChoice.h"
 #include "WaylandScale.h"
 
 #include <QTemporaryFile>

@@ -19,6 +19,6 @@ std::optional<InformationRequest> informationRequest(std::span<char *const> argu
 // read.
 std::vector<std::string> optionArguments(std::span<char *const> arguments);
 
-// Prints what the command line asks for and returns the exit status; nothing when the program is
-// to start as usual.
+// Prints what the command line asks for and returns the exit status, 1 where the text could not
+// be written; nothing when the program is to start as usual.
 std::optional<int> answerCommandLine(int argc, char *argv[]);

@@ -1,7 +1,5 @@
 #include "RuntimeFolder.h"
 
-#include "OwnEnvironment.h"
-
 #include <QByteArray>
 
 #if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
@@ -23,8 +21,8 @@ void preventRuntimeFolderCreation(const Environment &environment)
         return;
     // Qt makes a runtime folder it was named but that does not exist.
     if (runtime && *runtime && !exists)
-        own_environment::unset("XDG_RUNTIME_DIR");
+        qunsetenv("XDG_RUNTIME_DIR");
     // Never a folder, so no folder can be made in it.
-    own_environment::set("TMPDIR", QByteArrayLiteral("/dev/null"));
+    qputenv("TMPDIR", QByteArrayLiteral("/dev/null"));
 #endif
 }

@@ -14,6 +14,7 @@ int largestWaylandScale(const Environment &)
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -59,11 +60,10 @@ public:
         return *this;
     }
 
-    bool sendTo(int socket)
+    template <typename Connection> bool sendTo(Connection &connection)
     {
         m_words[1] |= std::uint32_t(m_words.size() * 4) << 16;
-        const auto bytes = m_words.size() * 4;
-        return ::send(socket, m_words.data(), bytes, MSG_NOSIGNAL) == ssize_t(bytes);
+        return connection.send(m_words.data(), m_words.size() * 4);
     }
 
 private:
@@ -80,7 +80,7 @@ class Connection
 {
 public:
     explicit Connection(const std::string &path)
-        : m_socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+        : m_socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0))
         , m_deadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(500))
     {
         sockaddr_un address {};
@@ -90,6 +90,8 @@ public:
             return;
         }
         std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        // Without waiting: a compositor whose queue of connections is full (EAGAIN) takes none
+        // now, and is taken as unreachable.
         if (::connect(m_socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
             close();
     }
@@ -98,7 +100,29 @@ public:
     Connection &operator=(const Connection &) = delete;
 
     bool connected() const { return m_socket >= 0; }
-    int socket() const { return m_socket; }
+
+    // Sends the bytes whole, waiting for the compositor to read them no longer than the deadline
+    // (one that stops reading would otherwise hold the program for good).
+    bool send(const void *data, std::size_t size)
+    {
+        const auto *bytes = static_cast<const char *>(data);
+        std::size_t sent = 0;
+        while (sent < size) {
+            const ssize_t now
+                = ::send(m_socket, bytes + sent, size - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (now > 0) {
+                sent += std::size_t(now);
+                continue;
+            }
+            pollfd writable {m_socket, POLLOUT, 0};
+            if (now == 0 || (errno != EAGAIN && errno != EINTR)
+                || ::poll(&writable, 1, millisecondsLeft()) < 0)
+                return false;
+            if (millisecondsLeft() == 0)
+                return false;
+        }
+        return true;
+    }
 
     // Reads the events up to the "done" of the callback object, handing each to onEvent with
     // its object, opcode and argument words; false where the compositor closes the connection,
@@ -131,15 +155,23 @@ public:
     }
 
 private:
-    bool receive()
+    int millisecondsLeft() const
     {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             m_deadline - std::chrono::steady_clock::now());
+        return left.count() > 0 ? int(left.count()) : 0;
+    }
+
+    bool receive()
+    {
         pollfd readable {m_socket, POLLIN, 0};
-        if (left.count() <= 0 || ::poll(&readable, 1, int(left.count())) != 1)
+        const int left = millisecondsLeft();
+        if (left == 0 || ::poll(&readable, 1, left) != 1)
             return false;
         char chunk[4096];
-        const ssize_t got = ::recv(m_socket, chunk, sizeof chunk, 0);
+        const ssize_t got = ::recv(m_socket, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (got < 0 && (errno == EAGAIN || errno == EINTR))
+            return true;
         if (got <= 0)
             return false;
         m_buffer.insert(m_buffer.end(), chunk, chunk + got);
@@ -195,8 +227,8 @@ int largestWaylandScale(const Environment &environment)
 
     std::uint32_t nextId = kRegistry;
     std::uint32_t callback = ++nextId;
-    if (!Message(kDisplay, kDisplayGetRegistry).word(kRegistry).sendTo(connection.socket())
-        || !Message(kDisplay, kDisplaySync).word(callback).sendTo(connection.socket()))
+    if (!Message(kDisplay, kDisplayGetRegistry).word(kRegistry).sendTo(connection)
+        || !Message(kDisplay, kDisplaySync).word(callback).sendTo(connection))
         return 1;
     std::vector<Output> outputs;
     const bool listed = connection.readUntilDone(callback,
@@ -219,13 +251,13 @@ int largestWaylandScale(const Environment &environment)
                  .string("wl_output")
                  .word(kOutputScaleSince)
                  .word(outputIds.back())
-                 .sendTo(connection.socket()))
+                 .sendTo(connection))
             return 1;
     }
     if (outputIds.empty())
         return 1;
     callback = ++nextId;
-    if (!Message(kDisplay, kDisplaySync).word(callback).sendTo(connection.socket()))
+    if (!Message(kDisplay, kDisplaySync).word(callback).sendTo(connection))
         return 1;
     int largest = 1;
     connection.readUntilDone(callback,

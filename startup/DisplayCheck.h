@@ -24,21 +24,6 @@ std::optional<std::string> missingDisplay(
 // so does the check.
 std::optional<std::string> unusableScaleFactor(const Environment &environment);
 
-// The largest scale the Wayland compositor gives its outputs (largestWaylandScale).
-using WaylandScale = std::function<int()>;
-
-// The command line handed to Qt: the program's own, with the windowing platforms to try added
-// after the program's name. X wherever DISPLAY names a server, also XWayland on a Wayland desktop,
-// as only X window managers honour the splash's centring and staying on top; Wayland where
-// WAYLAND_DISPLAY names a compositor, after X where there are both, but before X where the
-// compositor scales an output: it enlarges X windows drawn at 1x, blurring their text, while Qt
-// draws Wayland windows at the output's scale. waylandScale is asked only where there are both.
-// A platform the user chose, in QT_QPA_PLATFORM or on the command line, wins: then nothing is
-// added. The command line, unlike the environment, is not passed on to the programs that links
-// start.
-std::vector<std::string> withPreferredPlatform(const Environment &environment,
-    const std::vector<std::string> &arguments, const WaylandScale &waylandScale);
-
 // The line for a windowing platform that failed to start (a display that cannot be reached, a
 // platform that does not exist), naming the display or platform Qt was given.
 std::string platformFailure(
@@ -54,20 +39,3 @@ std::string unansweredDisplay(
 // than 15 bits of colour (an 8-bit X screen, with a colour palette) Qt paints nothing and later
 // crashes. Asked once the application object exists, before any window does.
 std::optional<std::string> unusableScreen(const QScreen *screen);
-
-// Installed while the application object is created. Qt's messages are held back: the platform's
-// fatal error (an unreachable X server, say) ends the program with status 1 and the one line
-// given instead of Qt's several lines and a core dump. Removing the handler passes the held
-// messages on as Qt would have printed them, but for the failed look-ups of a runtime folder
-// that the program withheld on purpose (see RuntimeFolder.h).
-void installPlatformFailureHandler(std::string failureLine);
-void removePlatformFailureHandler();
-
-// Removing the held messages without printing them, for a program that ends with its own line.
-void discardHeldMessages();
-
-// Once the program runs: Qt's messages are printed as Qt prints them, but for the display's loss
-// (the X server ended or the connection to it broke), which Qt reports in English as it ends the
-// program: that is said in one German line, as every message of the program's own, and the
-// program ends at once with status 1.
-void installDisplayLossMessage();

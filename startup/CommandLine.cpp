@@ -58,6 +58,7 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
     const auto request = informationRequest({argv, static_cast<std::size_t>(argc)});
     if (!request)
         return std::nullopt;
-    std::fputs(informationText(*request).c_str(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    // A text that does not reach its reader (a full disk, a closed pipe) is an error.
+    const bool written = std::fputs(informationText(*request).c_str(), stdout) >= 0;
+    return std::fflush(stdout) == 0 && written && !std::ferror(stdout) ? 0 : 1;
 }

@@ -1,0 +1,127 @@
+#include "DisplayCheck.h"
+
+#include "PlatformChoice.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QString>
+
+#include <cmath>
+
+namespace {
+
+constexpr const char *kHint = "Starten Sie es in einer Desktop-Sitzung oder ohne Anzeige unter "
+                              "einem virtuellen X-Server (Paket xvfb): xvfb-run -a zwinkerbuch";
+
+// The largest factor at which the largest window, 644 pixels wide, still fits in X's 32767
+// pixels; the smallest at which a window keeps more than a few pixels.
+constexpr double kLeastScaleFactor = 0.1;
+constexpr double kGreatestScaleFactor = 50;
+
+// What Qt was told to open: the platform named, else the displays in the environment.
+std::string whatWasOpened(
+    const Environment &environment, const std::vector<std::string> &qtArguments)
+{
+    std::string platform;
+#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
+    platform = namedPlatform(qtArguments);
+#else
+    Q_UNUSED(qtArguments);
+#endif
+    if (platform.empty() && isSet(environment, "QT_QPA_PLATFORM"))
+        platform = environment("QT_QPA_PLATFORM");
+    std::string what;
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (isSet(environment, name))
+            what += (what.empty() ? "" : ", ") + std::string(name) + "=" + environment(name);
+    }
+    if (!platform.empty())
+        what = "Plattform " + platform + (what.empty() ? "" : ", " + what);
+    return what.empty() ? what : " (" + what + ")";
+}
+
+} // namespace
+
+std::optional<std::string> missingDisplay(
+    const Environment &environment, const std::vector<std::string> &arguments)
+{
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    Q_UNUSED(environment);
+    Q_UNUSED(arguments);
+    return std::nullopt;
+#else
+    if (userChosePlatform(environment, arguments) || isSet(environment, "DISPLAY")
+        || isSet(environment, "WAYLAND_DISPLAY"))
+        return std::nullopt;
+    return std::string("zwinkerbuch: keine Anzeige gefunden (weder DISPLAY noch WAYLAND_DISPLAY "
+                       "ist gesetzt). ")
+        + kHint;
+#endif
+}
+
+std::optional<std::string> unusableScaleFactor(const Environment &environment)
+{
+    // A number Qt takes as a factor and that no window can be drawn at; no number, Qt ignores.
+    const auto unusable = [](const QByteArray &text) {
+        bool isNumber = false;
+        const double factor = text.toDouble(&isNumber);
+        return isNumber
+            && !(std::isfinite(factor) && factor >= kLeastScaleFactor
+                && factor <= kGreatestScaleFactor);
+    };
+    const auto refusal = [&](const char *name, const char *examples) {
+        return "zwinkerbuch: " + std::string(name) + '=' + environment(name)
+            + " ist kein brauchbarer Maßstab der Fenster; erlaubt sind Zahlen von 0.1 bis 50, "
+            + examples;
+    };
+    if (isSet(environment, "QT_SCALE_FACTOR") && unusable(environment("QT_SCALE_FACTOR")))
+        return refusal("QT_SCALE_FACTOR", "etwa 1 oder 2");
+    // One factor a screen, each alone or after the screen's name and "=", separated by ";".
+    if (isSet(environment, "QT_SCREEN_SCALE_FACTORS")) {
+        for (const QByteArray &entry :
+            QByteArray(environment("QT_SCREEN_SCALE_FACTORS")).split(';')) {
+            if (unusable(entry.mid(entry.lastIndexOf('=') + 1)))
+                return refusal("QT_SCREEN_SCALE_FACTORS", "etwa 2 oder HDMI-1=1;DP-1=2");
+        }
+    }
+    // Dots per inch, 96 at a scale of 1; Qt reads a whole number (also in octal or hexadecimal),
+    // and ignores 0 and what is none.
+    if (isSet(environment, "QT_FONT_DPI")) {
+        bool isNumber = false;
+        const int dpi = QByteArray(environment("QT_FONT_DPI")).toInt(&isNumber, 0);
+        if (isNumber && dpi != 0
+            && !(dpi >= kLeastScaleFactor * 96 && dpi <= kGreatestScaleFactor * 96)) {
+            return "zwinkerbuch: QT_FONT_DPI=" + std::string(environment("QT_FONT_DPI"))
+                + " ist keine brauchbare Schriftauflösung; erlaubt sind ganze Zahlen von 10 bis "
+                  "4800, etwa 96 oder 192";
+        }
+    }
+    return std::nullopt;
+}
+
+std::string platformFailure(
+    const Environment &environment, const std::vector<std::string> &qtArguments)
+{
+    return "zwinkerbuch: die Anzeige lässt sich nicht öffnen"
+        + whatWasOpened(environment, qtArguments) + ". " + kHint;
+}
+
+std::string unansweredDisplay(
+    const Environment &environment, const std::vector<std::string> &qtArguments, int seconds)
+{
+    return "zwinkerbuch: die Anzeige antwortet nicht" + whatWasOpened(environment, qtArguments)
+        + ", " + std::to_string(seconds) + " Sekunden gewartet. " + kHint;
+}
+
+std::optional<std::string> unusableScreen(const QScreen *screen)
+{
+    constexpr int kLeastDepth = 15;
+    if (!screen)
+        return std::string("zwinkerbuch: kein Bildschirm gefunden (")
+            + qPrintable(QGuiApplication::platformName()) + "). " + kHint;
+    if (screen->depth() >= kLeastDepth)
+        return std::nullopt;
+    return "zwinkerbuch: der Bildschirm hat nur " + std::to_string(screen->depth())
+        + "-Bit-Farben; starten Sie es auf einem Bildschirm mit 15 Bit oder mehr (etwa 24 Bit)";
+}

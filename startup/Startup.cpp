@@ -1,0 +1,136 @@
+#include "Startup.h"
+
+#include "CommandLine.h"
+#include "DisplayCheck.h"
+#include "DisplayLoss.h"
+#include "HeldQtMessages.h"
+#include "PlatformChoice.h"
+#include "ProcessLimits.h"
+#include "RuntimeFolder.h"
+#include "SelectionGuard.h"
+#include "SessionBus.h"
+#include "StartWatchdog.h"
+#include "WaylandScale.h"
+
+#include <QApplication>
+#include <QWindow>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A display answers in milliseconds, a busy remote one within seconds.
+constexpr std::chrono::seconds kDisplayPatience {10};
+// A bus answers in milliseconds; one that takes longer would hold the first window by as much
+// for each of the calls Qt makes to it.
+constexpr std::chrono::milliseconds kBusPatience {1500};
+
+int refuse(const std::string &line)
+{
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return 1;
+}
+
+// Qt fills a large gradient, such as a scroll bar's, in pieces on a pool of threads, each with a
+// stack and a memory arena of its own: more than the few hundred rows cost when filled on the
+// painting thread. From Qt 6.8 on it paints on a pool of its own, read when it first paints.
+void paintWithoutThreadPool()
+{
+    qputenv("QT_NO_GUI_THREADPOOL", QByteArrayLiteral("1"));
+}
+
+// The command line Qt is given, which it keeps and edits for as long as the application object
+// lives.
+class QtCommandLine
+{
+public:
+    explicit QtCommandLine(std::vector<std::string> arguments)
+        : m_arguments(std::move(arguments))
+    {
+        for (std::string &argument : m_arguments)
+            m_pointers.push_back(argument.data());
+        m_pointers.push_back(nullptr);
+        m_count = int(m_arguments.size());
+    }
+    const std::vector<std::string> &arguments() const { return m_arguments; }
+    int &count() { return m_count; }
+    char **pointers() { return m_pointers.data(); }
+
+private:
+    std::vector<std::string> m_arguments;
+    std::vector<char *> m_pointers;
+    int m_count;
+};
+
+// Ends the watchdog as the first window is shown on the screen (exposed): the display has
+// answered every request up to it.
+class FirstExposure final : public QObject
+{
+public:
+    FirstExposure(std::optional<StartWatchdog> &watchdog, QObject *parent)
+        : QObject(parent)
+        , m_watchdog(watchdog)
+    { }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && object->isWindowType()
+            && static_cast<QWindow *>(object)->isExposed()) {
+            m_watchdog.reset();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::optional<StartWatchdog> &m_watchdog;
+};
+
+} // namespace
+
+int runProgram(int argc, char *argv[], const RunWindows &runWindows)
+{
+    if (const auto answered = answerCommandLine(argc, argv))
+        return *answered;
+    const Environment environment = std::getenv;
+    const std::vector<std::string> arguments
+        = optionArguments({argv, static_cast<std::size_t>(argc)});
+    for (const auto &problem : {missingDisplay(environment, arguments),
+             unusableScaleFactor(environment), tooTightLimit(processSoftLimit)}) {
+        if (problem)
+            return refuse(*problem);
+    }
+
+    // Taken before the program changes its own environment for its libraries.
+    const QProcessEnvironment usersEnvironment = QProcessEnvironment::systemEnvironment();
+    disableAbsentSessionBus(environment);
+    disableSilentBuses(environment, kBusPatience);
+    preventRuntimeFolderCreation(environment);
+    paintWithoutThreadPool();
+
+    QtCommandLine qt(withPreferredPlatform(
+        environment, arguments, [&environment] { return largestWaylandScale(environment); }));
+    HeldQtMessages held(platformFailure(environment, qt.arguments()));
+    std::optional<StartWatchdog> watchdog(std::in_place, kDisplayPatience,
+        unansweredDisplay(environment, qt.arguments(), int(kDisplayPatience.count())));
+    QApplication application(qt.count(), qt.pointers());
+    if (const auto problem = unusableScreen(QGuiApplication::primaryScreen())) {
+        held.discard();
+        refuse(*problem);
+        // At once, as when the platform fails: tearing down a platform without a screen is Qt's
+        // own work for nothing (its framebuffer platform leaves its input handlers behind).
+        std::_Exit(1);
+    }
+    held.release();
+    installDisplayLossMessage();
+    installSelectionGuard();
+    application.installEventFilter(new FirstExposure(watchdog, &application));
+    return runWindows(usersEnvironment);
+}

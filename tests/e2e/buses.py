@@ -1,0 +1,203 @@
+#!/usr/bin/python3
+"""The real program whatever its session bus and accessibility bus do.
+
+Each bus in turn, the other one working, is absent (an address naming no socket), refuses (it
+closes every connection at once), accepts and never answers, answers slowly (a relay to the real
+bus that holds every piece for a tenth of a second) or works. In each case the splash is mapped
+within a few seconds and the lexicon window follows about a second later; the program is on the
+accessibility bus, for a screen reader, where both buses work (slowly too) and is not where it
+cannot reach the accessibility bus.
+
+Exit status: 0 passed, 1 failed, 77 skipped (only where the machine cannot run it, never on CI).
+"""
+
+import argparse
+import os
+import shutil
+import socket
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import accessible  # noqa: E402
+from real_window import (APPLICATION_TITLE, LEXICON_TITLE, SKIP, SPLASH_TITLE,  # noqa: E402
+                         Display, Program, check, failures, isolated_environment, wait_for)
+
+TOOLS = ["Xvfb", "openbox", "xwininfo", "xprop", "wmctrl", "dbus-run-session"]
+# The program's bound for each bus, and the time a window takes besides, generously.
+SPLASH_WITHIN = 8.0
+SLOW_BY = 0.1
+KINDS = ("absent", "refusing", "silent", "slow", "working")
+
+
+class FakeBus:
+    """A socket at path that refuses (closes each connection), stays silent (keeps each one and
+    never answers) or relays to a real bus's socket, holding every piece for SLOW_BY seconds."""
+
+    def __init__(self, path, kind, target=None):
+        self.path, self.kind, self.target = path, kind, target
+        self.listener = socket.socket(socket.AF_UNIX)
+        self.listener.bind(path)
+        self.listener.listen(16)
+        self.kept = []
+        threading.Thread(target=self.serve, daemon=True).start()
+
+    def serve(self):
+        while True:
+            try:
+                connection, _ = self.listener.accept()
+            except OSError:
+                return
+            if self.kind == "refusing":
+                connection.close()
+            elif self.kind == "silent":
+                self.kept.append(connection)
+            else:
+                upstream = socket.socket(socket.AF_UNIX)
+                upstream.connect(self.target)
+                for source, sink in ((connection, upstream), (upstream, connection)):
+                    threading.Thread(target=self.relay, args=(source, sink), daemon=True).start()
+
+    @staticmethod
+    def relay(source, sink):
+        try:
+            while True:
+                piece = source.recv(65536)
+                if not piece:
+                    break
+                time.sleep(SLOW_BY)
+                sink.sendall(piece)
+        except OSError:
+            pass
+        for end in (source, sink):
+            try:
+                end.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+
+    def address(self):
+        return "unix:path=" + self.path
+
+    def close(self):
+        self.listener.close()
+        for connection in self.kept:
+            connection.close()
+
+
+def socket_path(address):
+    """The socket's path of a unix:path= or unix:abstract= address (abstract: a leading zero)."""
+    for part in address.split(";")[0].split(":", 1)[1].split(","):
+        key, _, value = part.partition("=")
+        if key == "path":
+            return value
+        if key == "abstract":
+            return "\0" + value
+    raise ValueError(f"no socket in {address}")
+
+
+def accessibility_address():
+    """The accessibility bus's address, as the session bus's org.a11y.Bus gives it."""
+    from gi.repository import Gio, GLib
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    return session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                             GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 1000,
+                             None).unpack()[0]
+
+
+def one_case(args, env, what, variables, reachable):
+    """Starts the program with those variables: splash, lexicon window a second later, and on the
+    accessibility bus or not."""
+    program = Program(args.program, dict(env, **variables), own_bus=False,
+                      log=os.path.join(args.out, f"program-buses-{what.replace(' ', '-')}.log"))
+    try:
+        splash = wait_for(lambda: program.mapped(SPLASH_TITLE), SPLASH_WITHIN, 0.02)
+        shown = time.monotonic() - program.started
+        if not check(splash, f"{what}: the splash is mapped within {SPLASH_WITHIN:.0f} s "
+                     f"({shown:.2f} s)"):
+            return
+        splash_at = time.monotonic()
+        lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 10, 0.02)
+        delay = time.monotonic() - splash_at
+        if not check(lexicon, f"{what}: the lexicon window follows the splash"):
+            return
+        # The splash's second counts from the windows' making, and a slow bus holds the splash's
+        # mapping by some of it.
+        check(0.5 <= delay <= 3.0, f"{what}: about a second after it ({delay:.2f} s)")
+        found = accessible.application(APPLICATION_TITLE, 10 if reachable else 2)
+        check(bool(found) == reachable, f"{what}: the program is "
+              + ("" if reachable else "not ") + "on the accessibility bus"
+              + ("" if bool(found) == reachable else " (it is" + (" not" if reachable else "")
+                 + ")"))
+        program.x("wmctrl", "-i", "-c", lexicon)
+        check(program.ended(10) == 0, f"{what}: closing the lexicon window ends the program")
+    finally:
+        program.stop()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--out", required=True, help="folder for logs")
+    parser.add_argument("--inner", action="store_true", help=argparse.SUPPRESS)
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+
+    if not args.inner:
+        missing = [tool for tool in TOOLS if not shutil.which(tool)]
+        missing += accessible.missing_for_atspi()
+        if missing:
+            print(f"cannot run the bus test: missing {', '.join(missing)}")
+            return 1 if os.environ.get("CI") else SKIP
+        return accessible.run_in_own_session_bus(__file__, sys.argv[1:])
+
+    root, _, env = isolated_environment("zw-e2e-buses-", keep_bus=False)
+    env = accessible.switched_on(env)
+    bus = accessible.start_bus(env)
+    display = Display(env)
+    os.environ["DISPLAY"] = env["DISPLAY"]
+    fakes = []
+    try:
+        session = env["DBUS_SESSION_BUS_ADDRESS"]
+        a11y = wait_for(accessibility_address, 10, 0.1)
+        check(a11y.startswith("unix:"), f"the accessibility bus is up ({a11y})")
+        # The reader's own connection to the accessibility bus, made before any row changes it.
+        accessible.application(APPLICATION_TITLE, 0)
+        for kind in KINDS:
+            # The session bus in DBUS_SESSION_BUS_ADDRESS.
+            path = os.path.join(root, f"session-{kind}")
+            address = session if kind == "working" else "unix:path=" + path
+            if kind not in ("absent", "working"):
+                fakes.append(FakeBus(path, kind, socket_path(session)))
+            one_case(args, env, f"session bus {kind}", {"DBUS_SESSION_BUS_ADDRESS": address},
+                     kind in ("slow", "working"))
+        for kind in KINDS:
+            # The accessibility bus where the session bus names it: the fake takes the real
+            # socket's place, which stays reachable under another name meanwhile.
+            real = socket_path(a11y)
+            aside = real + ".aside"
+            if kind != "working":
+                os.rename(real, aside)
+            try:
+                if kind not in ("absent", "working"):
+                    fakes.append(FakeBus(real, kind, aside))
+                one_case(args, env, f"accessibility bus {kind}", {}, kind in ("slow", "working"))
+            finally:
+                if kind != "working":
+                    if kind != "absent":
+                        fakes.pop().close()
+                        os.unlink(real)
+                    os.rename(aside, real)
+    finally:
+        for fake in fakes:
+            fake.close()
+        display.close()
+        bus.terminate()
+        shutil.rmtree(root, ignore_errors=True)
+
+    print(f"{len(failures)} failed" if failures else "all checks passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
