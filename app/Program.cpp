@@ -2,7 +2,7 @@
 
 #include "AccessibleInterfaces.h"
 #include "CenterWhenShown.h"
-#include "ClassicIndicatorStyle.h"
+#include "DesignStyle.h"
 #include "DesktopId.h"
 #include "Pictures.h"
 
@@ -33,7 +33,7 @@ void prepareApplication()
     // for the application's locale, or the language of a text, is told German.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     installAccessibleInterfaces();
-    QApplication::setStyle(new ClassicIndicatorStyle);
+    QApplication::setStyle(new DesignStyle);
     // Qt fills a large gradient, such as a scroll bar's, in pieces on a pool of threads, each with
     // a stack and a memory arena of its own: more than the few hundred rows cost when filled here.
     // Qt 6.4 fills on the global pool; later versions paint on a pool of their own, which the

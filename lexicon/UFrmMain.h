@@ -73,8 +73,6 @@ public:
     QString term(LexiconCategory category, int position) const override;
     QString meaning(LexiconCategory category, int position) const override;
 
-    LinkLauncher &linkLauncher() const { return m_launcher; }
-
     void Timer1Timer();
 
 signals:

@@ -48,7 +48,7 @@
 #endif
 
 // Asked for the icon of a menu bar's extension button, the style loads every image and icon
-// plugin, though the button is seldom shown. Defence: ClassicIndicatorStyle fetches that icon
+// plugin, though the button is seldom shown. Defence: DesignStyle fetches that icon
 // when it is first drawn. Test: e2e_real_window, "no image or icon plugin is looked for or
 // loaded". Without it, 6.4.2, 6.8.2 and 6.11.2 all load them at start.
 #ifndef ZW_QT_DEFER_EXTENSION_ICONS
@@ -83,7 +83,7 @@
 // At a screen scale other than 1 the style's frame of a list box or text box loses whole sides:
 // the style draws its line in logical pixels, across the screen's pixel boundaries, and the
 // widget's clip and its viewport, each rounded to the screen's pixels on its own, cover it.
-// Defence: ClassicIndicatorStyle draws those frames on the screen's pixels. Test:
+// Defence: DesignStyle draws those frames on the screen's pixels. Test:
 // tst_controlframes. Without it, 6.4.2 and 6.8.2 lose sides at 1.25, 1.5 and 1.75 (the text box's
 // left and right at 1.25; the term list's top, left and right and the text box's top at 1.5) and
 // leave a line of the face between other sides and the inside, at 2 too; 6.11.2 loses sides at

@@ -1,4 +1,4 @@
-#include "ClassicIndicatorStyle.h"
+#include "DesignStyle.h"
 
 #include "QtFaults.h"
 
@@ -129,8 +129,8 @@ void drawFrameOnScreenPixels(const QStyle &style, const QStyleOptionFrame &optio
 
 } // namespace
 
-void ClassicIndicatorStyle::drawControl(ControlElement element, const QStyleOption *option,
-    QPainter *painter, const QWidget *widget) const
+void DesignStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+    const QWidget *widget) const
 {
     const auto *scrollArea = qobject_cast<const QAbstractScrollArea *>(widget);
     const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
@@ -142,7 +142,7 @@ void ClassicIndicatorStyle::drawControl(ControlElement element, const QStyleOpti
     QProxyStyle::drawControl(element, option, painter, widget);
 }
 
-int ClassicIndicatorStyle::pixelMetric(
+int DesignStyle::pixelMetric(
     PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
 {
     switch (metric) {
@@ -156,7 +156,7 @@ int ClassicIndicatorStyle::pixelMetric(
     }
 }
 
-QIcon ClassicIndicatorStyle::standardIcon(
+QIcon DesignStyle::standardIcon(
     StandardPixmap standardIcon, const QStyleOption *option, const QWidget *widget) const
 {
     if (!ZW_QT_DEFER_EXTENSION_ICONS || option
@@ -166,8 +166,8 @@ QIcon ClassicIndicatorStyle::standardIcon(
     return QIcon(new DeferredStandardIcon(baseStyle(), standardIcon, widget));
 }
 
-int ClassicIndicatorStyle::styleHint(StyleHint hint, const QStyleOption *option,
-    const QWidget *widget, QStyleHintReturn *returnData) const
+int DesignStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+    QStyleHintReturn *returnData) const
 {
     switch (hint) {
     // The menu bar is stepped along by keyboard: a menu's mnemonic (or Alt) puts it in keyboard
