@@ -83,14 +83,28 @@ def sharpest_step(pixels, width):
                for i in range(len(pixels) - 1) if (i + 1) % width)
 
 
+def started_with_splash(args, env):
+    """The program, started, with its splash once seen (None if not). The splash shows for a
+    second from when it is made: a loaded machine can map it late and a look miss it, so a start
+    whose lexicon window comes with no splash seen is made once more."""
+    for attempt in range(2):
+        program = Program(args.program, env, own_bus=False)
+        seen = wait_for(lambda: program.mapped(SPLASH_TITLE)
+                        or (program.mapped(LEXICON_TITLE) and "missed"), 20)
+        if seen and seen != "missed":
+            return program, seen
+        if attempt == 0:
+            program.stop()
+    return program, None
+
+
 def at_scale(args, scale):
     root, _, env = isolated_environment(f"zw-e2e-scale{scale}-", keep_bus=False)
     env["QT_SCALE_FACTOR"] = str(scale)
     display = Display(env)
     try:
-        program = Program(args.program, env, own_bus=False)
+        program, splash = started_with_splash(args, env)
         try:
-            splash = wait_for(lambda: program.mapped(SPLASH_TITLE), 20)
             if not check(splash, f"scale {scale}: the splash is mapped"):
                 return
             check(icon_sizes(program, splash) == ICON_SIZES[scale],
