@@ -126,8 +126,10 @@ class Display:
         env["DISPLAY"] = self.name
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in run(
-            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", env=env).stdout, 10, 0.05)
+        # openbox names itself as it starts, and announces the work area once it is ready to
+        # manage windows.
+        wait_for(lambda: all(f"{name}(" in run("xprop", "-root", name, env=env).stdout
+                             for name in ("_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA")), 10, 0.05)
 
     def close(self):
         for process in (self.wm, self.xvfb):
