@@ -391,7 +391,8 @@ KEPT_WAITING = 0.3
 def crop(path, x, y, width, height):
     """The pixels of a part of a screenshot, as (r, g, b) tuples."""
     ppm = subprocess.run(["/usr/bin/convert", path, "-crop", f"{width}x{height}+{x}+{y}",
-                          "+repage", "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
+                          "+repage", "-depth", "8", "ppm:-"],
+                         capture_output=True, check=True).stdout
     header = ppm.split(b"\n", 3)  # P6, size, maximum, then the pixels
     data = header[3]
     return [tuple(data[i:i + 3]) for i in range(0, len(data) - 2, 3)]
