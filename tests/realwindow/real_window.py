@@ -15,8 +15,9 @@ middle of them on the screen: the test starts itself again under a session bus o
 the accessibility bus on it, and runs the program there with Qt's accessibility on. Runs that
 click nothing start the program in a session bus of its own.
 
-Each scenario (a function marked @scenario) runs on an X server and in a temporary home of its own;
---scenario NAME runs that one alone, and CTest runs each as e2e_real_window.NAME.
+A run takes each scenario (a function marked @scenario) in turn, those of one screen depth on one
+X server and in one temporary home; --scenario NAME runs that one alone, and CTest runs each as
+e2e_real_window.NAME.
 
 Exit status: 0 passed, 1 failed, 77 skipped (only where the machine cannot run it, never on CI).
 """
@@ -51,8 +52,8 @@ SCENARIOS = {}
 def scenario(depth=24):
     """Makes the function a scenario, run alone with --scenario and its name: called with those of
     args (the command line), env (the program's environment), record (the stand-in xdg-open's
-    record) and root (the temporary root of home and runtime folder) it names, on a display of its
-    own."""
+    record) and root (the temporary root of home and runtime folder) it names, on a display of
+    that depth."""
     def named(function):
         SCENARIOS[function.__name__] = (function, depth)
         return function
@@ -85,17 +86,20 @@ def main():
 
     bus_root, _, bus_env = isolated_environment("zw-e2e-bus-", keep_bus=False)
     bus = accessible.start_bus(accessible.switched_on(bus_env))
+    chosen = args.scenario or list(SCENARIOS)
     try:
-        for name in args.scenario or SCENARIOS:
-            function, depth = SCENARIOS[name]
-            root, record, env = isolated_environment(f"zw-e2e-{name}-", keep_bus=False)
+        # The scenarios of one screen depth share one X server and one temporary home.
+        for depth in sorted({SCENARIOS[name][1] for name in chosen}, reverse=True):
+            root, record, env = isolated_environment(f"zw-e2e-{depth}bit-", keep_bus=False)
             display = Display(env, depth=depth)
             # AT-SPI looks for the accessibility bus on this process's display first: never
             # another's.
             os.environ["DISPLAY"] = env["DISPLAY"]
             given = {"args": args, "env": env, "record": record, "root": root}
             try:
-                function(**{p: given[p] for p in inspect.signature(function).parameters})
+                for function, _ in (SCENARIOS[name] for name in chosen
+                                    if SCENARIOS[name][1] == depth):
+                    function(**{p: given[p] for p in inspect.signature(function).parameters})
             finally:
                 display.close()
                 shutil.rmtree(root, ignore_errors=True)
