@@ -1,11 +1,8 @@
 #include "Contrast.h"
 #include "DrawnColours.h"
 #include "FindControl.h"
-#include "FixedCursor.h"
-#include "FixedRandom.h"
 #include "Panel.h"
-#include "Program.h"
-#include "RecordingLauncher.h"
+#include "ProgramUnderTest.h"
 
 #include <QApplication>
 #include <QHash>
@@ -20,9 +17,14 @@ using namespace Qt::StringLiterals;
 
 // What the program draws stays readable under a dark colour scheme, and keeps its designed
 // colours under the light one.
-class TestColourScheme : public QObject
+class TestColourScheme : public QObject, private ProgramUnderTest
 {
     Q_OBJECT
+
+public:
+    TestColourScheme()
+        : ProgramUnderTest({0, 1, 2, 0}) // row 1 is right
+    { }
 
 private slots:
     void initTestCase();
@@ -34,10 +36,6 @@ private slots:
     void designedColoursOnTheLightFace();
 
 private:
-    RecordingLauncher launcher;
-    FixedCursor cursor;
-    FixedRandom random {{0, 1, 2, 0}}; // row 1 is right
-    Program *program = nullptr;
     QPalette light;
 };
 
@@ -89,13 +87,13 @@ void TestColourScheme::init()
 {
     const bool dark = QByteArray(QTest::currentTestFunction()).contains("DarkScheme");
     QApplication::setPalette(dark ? darkScheme() : light);
-    program = new Program(launcher, cursor, random);
+    startProgram();
     program->FrmSplash.Timer1Timer();
 }
 
 void TestColourScheme::cleanup()
 {
-    delete program;
+    endProgram();
     QApplication::setPalette(light);
 }
 

@@ -1,9 +1,6 @@
 #include "DesktopId.h"
 #include "FindControl.h"
-#include "FixedCursor.h"
-#include "FixedRandom.h"
-#include "Program.h"
-#include "RecordingLauncher.h"
+#include "ProgramUnderTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,9 +15,14 @@
 
 using namespace Qt::StringLiterals;
 
-class TestProgram : public QObject
+class TestProgram : public QObject, private ProgramUnderTest
 {
     Q_OBJECT
+
+public:
+    TestProgram()
+        : ProgramUnderTest({0, 1, 2, 0})
+    { }
 
 private slots:
     void initTestCase();
@@ -46,11 +48,6 @@ private slots:
 private:
     // Runs the event loop until the program quits; false if it has not within a few seconds.
     bool programEnds();
-
-    RecordingLauncher launcher;
-    FixedCursor cursor;
-    FixedRandom random {{0, 1, 2, 0}};
-    Program *program = nullptr;
 };
 
 void TestProgram::initTestCase()
@@ -60,14 +57,13 @@ void TestProgram::initTestCase()
 
 void TestProgram::init()
 {
-    program = new Program(launcher, cursor, random);
+    startProgram();
     program->FrmSplash.show();
 }
 
 void TestProgram::cleanup()
 {
-    delete program;
-    program = nullptr;
+    endProgram();
 }
 
 bool TestProgram::programEnds()

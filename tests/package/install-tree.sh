@@ -158,7 +158,7 @@ catalogue_keywords=$(sed -n 's/.*<keyword>\(.*\)<\/keyword>.*/\1/p' <<<"$catalog
     "$(diff <(echo "$desktop_keywords") <(echo "$catalogue_keywords") | tr '\n' ' ')"
 
 if [ "$mode" != install ]; then
-  /usr/bin/python3 "$(dirname "$0")/e2e/real_window.py" --program "$root/usr/bin/zwinkerbuch" \
+  /usr/bin/python3 "$(dirname "$0")/../realwindow/real_window.py" --program "$root/usr/bin/zwinkerbuch" \
     --desktop-entry "$root/$desktop" --out "$build/e2e-package" "$@" \
     || fail "the real-window test of the packaged program"
 fi

@@ -18,9 +18,10 @@ import shutil
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from real_window import (ABOUT_TITLE, LEXICON_TITLE, SCREEN, SKIP, TRAINING_TITLE,  # noqa: E402
-                         Display, Program, check, failures, isolated_environment, run, wait_for)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
+                                "e2e"))
+from harness import (ABOUT_TITLE, LEXICON_TITLE, SCREEN, TRAINING_TITLE, Display,  # noqa: E402
+                     Program, cannot_run, check, failures, isolated_environment, run, wait_for)
 
 TOOLS = ["Xvfb", "openbox", "xwininfo", "xprop", "xrandr", "xdotool", "wmctrl"]
 
@@ -244,8 +245,7 @@ def main():
     except ImportError:
         missing.append("python3-xlib")
     if missing:
-        print(f"cannot run the screen test: missing {', '.join(missing)}")
-        return 1 if os.environ.get("CI") else SKIP
+        return cannot_run("screen test", missing)
 
     for depth, starts in DEPTHS:
         on_screen_of_depth(args, depth, starts)

@@ -1,9 +1,6 @@
 #include "FindControl.h"
-#include "FixedCursor.h"
-#include "FixedRandom.h"
 #include "LinkTexts.h"
-#include "Program.h"
-#include "RecordingLauncher.h"
+#include "ProgramUnderTest.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -16,9 +13,14 @@
 using namespace Qt::StringLiterals;
 
 // Every feature works without a mouse.
-class TestKeyboard : public QObject
+class TestKeyboard : public QObject, private ProgramUnderTest
 {
     Q_OBJECT
+
+public:
+    TestKeyboard()
+        : ProgramUnderTest({0, 1, 2, 0}) // row 1 is right
+    { }
 
 private slots:
     void initTestCase();
@@ -72,11 +74,6 @@ private:
     bool tabTo(const QWidget *control);
     TForm1 &lexicon() const { return program->Form1; }
     TFrmTraining &quiz() const { return program->FrmTraining; }
-
-    RecordingLauncher launcher;
-    FixedCursor cursor;
-    FixedRandom random {{0, 1, 2, 0}}; // row 1 is right
-    Program *program = nullptr;
 };
 
 void TestKeyboard::initTestCase()
@@ -87,14 +84,14 @@ void TestKeyboard::initTestCase()
 void TestKeyboard::init()
 {
     launcher.launched.clear();
-    program = new Program(launcher, cursor, random);
+    startProgram();
     program->FrmSplash.Timer1Timer();
     activate(&program->Form1);
 }
 
 void TestKeyboard::cleanup()
 {
-    delete program;
+    endProgram();
 }
 
 void TestKeyboard::activate(QWidget *window)

@@ -19,10 +19,11 @@ import sys
 import threading
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
+                                "e2e"))
 import accessible  # noqa: E402
-from real_window import (APPLICATION_TITLE, LEXICON_TITLE, SKIP, SPLASH_TITLE,  # noqa: E402
-                         Display, Program, check, failures, isolated_environment, wait_for)
+from harness import (APPLICATION_TITLE, LEXICON_TITLE, SPLASH_TITLE, Display,  # noqa: E402
+                     Program, cannot_run, check, failures, isolated_environment, wait_for)
 
 TOOLS = ["Xvfb", "openbox", "xwininfo", "xprop", "wmctrl", "dbus-run-session"]
 # The program's bound for each bus, and the time a window takes besides, generously.
@@ -147,8 +148,7 @@ def main():
         missing = [tool for tool in TOOLS if not shutil.which(tool)]
         missing += accessible.missing_for_atspi()
         if missing:
-            print(f"cannot run the bus test: missing {', '.join(missing)}")
-            return 1 if os.environ.get("CI") else SKIP
+            return cannot_run("bus test", missing)
         return accessible.run_in_own_session_bus(__file__, sys.argv[1:])
 
     root, _, env = isolated_environment("zw-e2e-buses-", keep_bus=False)

@@ -1,10 +1,7 @@
 #include "ClickLabel.h"
 #include "FindControl.h"
-#include "FixedCursor.h"
-#include "FixedRandom.h"
 #include "Panel.h"
-#include "Program.h"
-#include "RecordingLauncher.h"
+#include "ProgramUnderTest.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,9 +16,14 @@ using namespace Qt::StringLiterals;
 
 // The links as the user meets them: the light goes out by the window's own timer soon after the
 // pointer has left, and a click counts only when the button is released over the link.
-class TestLinkBehaviour : public QObject
+class TestLinkBehaviour : public QObject, private ProgramUnderTest
 {
     Q_OBJECT
+
+public:
+    TestLinkBehaviour()
+        : ProgramUnderTest({0, 1, 2, 0})
+    { }
 
 private slots:
     void initTestCase();
@@ -31,14 +33,6 @@ private slots:
     void lightGoesOutSoonAfterThePointerLeaves();
     void releasedOutsideOpensNothing_data();
     void releasedOutsideOpensNothing();
-
-private:
-    QWidget *window(const QString &name) const;
-
-    RecordingLauncher launcher;
-    FixedCursor cursor;
-    FixedRandom random {{0, 1, 2, 0}};
-    Program *program = nullptr;
 };
 
 namespace {
@@ -74,20 +68,14 @@ void TestLinkBehaviour::init()
 {
     launcher.launched.clear();
     cursor.position = {-10000, -10000};
-    program = new Program(launcher, cursor, random);
+    startProgram();
     program->FrmSplash.Timer1Timer();
     QVERIFY(QTest::qWaitForWindowExposed(&program->Form1));
 }
 
 void TestLinkBehaviour::cleanup()
 {
-    delete program;
-}
-
-QWidget *TestLinkBehaviour::window(const QString &name) const
-{
-    return name == u"AboutBox"_s ? static_cast<QWidget *>(&program->AboutBox)
-                                 : static_cast<QWidget *>(&program->Form1);
+    endProgram();
 }
 
 void TestLinkBehaviour::lightGoesOutSoonAfterThePointerLeaves_data()

@@ -1,8 +1,5 @@
-#include "FixedCursor.h"
-#include "FixedRandom.h"
 #include "LinkTexts.h"
-#include "Program.h"
-#include "RecordingLauncher.h"
+#include "ProgramUnderTest.h"
 #include "Settings.h"
 
 #include <QAccessible>
@@ -19,9 +16,14 @@ using namespace Qt::StringLiterals;
 
 // What a screen reader finds: every control a user can reach has a German name (and the right
 // role), links can be pressed, the quiz names its question and answers and announces verdicts.
-class TestAccessibility : public QObject
+class TestAccessibility : public QObject, private ProgramUnderTest
 {
     Q_OBJECT
+
+public:
+    TestAccessibility()
+        : ProgramUnderTest({0, 1, 2, 0})
+    { }
 
 private slots:
     void initTestCase();
@@ -42,13 +44,7 @@ private slots:
     void splashIsANotificationNamedByTheProgram();
 
 private:
-    QWidget *window(const QString &name) const;
     QAccessibleInterface *interface(const QString &window, const QString &control) const;
-
-    RecordingLauncher launcher;
-    FixedCursor cursor;
-    FixedRandom random {{0, 1, 2, 0}};
-    Program *program = nullptr;
 };
 
 namespace {
@@ -71,22 +67,13 @@ void TestAccessibility::initTestCase()
 
 void TestAccessibility::init()
 {
-    program = new Program(launcher, cursor, random);
+    startProgram();
     launcher.launched.clear();
 }
 
 void TestAccessibility::cleanup()
 {
-    delete program;
-}
-
-QWidget *TestAccessibility::window(const QString &name) const
-{
-    if (name == u"Form1"_s)
-        return &program->Form1;
-    if (name == u"AboutBox"_s)
-        return &program->AboutBox;
-    return &program->FrmTraining;
+    endProgram();
 }
 
 QAccessibleInterface *TestAccessibility::interface(

@@ -22,9 +22,10 @@ import sys
 import threading
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from real_window import (LEXICON_TITLE, SKIP, SPLASH_TITLE, Program, check,  # noqa: E402
-                         failures, isolated_environment, start_xvfb, wait_for)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
+                                "e2e"))
+from harness import (LEXICON_TITLE, SPLASH_TITLE, Program, cannot_run, check,  # noqa: E402
+                     failures, isolated_environment, start_xvfb, wait_for)
 
 TOOLS = ["Xvfb", "xwininfo"]
 # The program's patience with a display is 10 seconds; a slow machine adds some.
@@ -215,8 +216,7 @@ def main():
     args = parser.parse_args()
     missing = [tool for tool in TOOLS if not shutil.which(tool)]
     if missing:
-        print(f"cannot run the stalled-display test: missing {', '.join(missing)}")
-        return 1 if os.environ.get("CI") else SKIP
+        return cannot_run("stalled-display test", missing)
 
     root, _, env = isolated_environment("zw-e2e-stalled-", keep_bus=False)
     env.pop("QT_QPA_PLATFORM")

@@ -136,7 +136,7 @@ def pump(seconds):
 
 
 def wait_for(predicate, timeout):
-    """Like real_window.wait_for, but handles the accessibility events meanwhile."""
+    """Like harness.wait_for, but handles the accessibility events meanwhile."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         value = predicate()

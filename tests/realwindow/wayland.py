@@ -20,8 +20,10 @@ import shutil
 import subprocess
 import sys
 
-from real_window import (LEXICON_TITLE, SCREEN, SKIP, SPLASH_TITLE, Display, Program, check,
-                         failures, isolated_environment, wait_for)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
+                                "e2e"))
+from harness import (LEXICON_TITLE, SCREEN, SPLASH_TITLE, Display, Program,  # noqa: E402
+                     cannot_run, check, failures, isolated_environment, wait_for)
 
 TOOLS = ["weston", "Xwayland", "Xvfb", "openbox", "xwininfo", "xprop", "wmctrl"]
 SOCKET = "zw-wayland"
@@ -122,8 +124,7 @@ def main():
 
     missing = [tool for tool in TOOLS if not shutil.which(tool)]
     if missing:
-        print(f"cannot run the Wayland test: missing {', '.join(missing)}")
-        return 1 if os.environ.get("CI") else SKIP
+        return cannot_run("Wayland test", missing)
 
     wayland_without_x(args)
     x_beside_wayland(args)

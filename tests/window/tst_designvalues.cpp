@@ -1,10 +1,7 @@
 #include "DesignValues.h"
 #include "FindControl.h"
-#include "FixedCursor.h"
-#include "FixedRandom.h"
 #include "Panel.h"
-#include "Program.h"
-#include "RecordingLauncher.h"
+#include "ProgramUnderTest.h"
 #include "Settings.h"
 
 #include <QAbstractButton>
@@ -26,9 +23,14 @@ using namespace Qt::StringLiterals;
 // The built windows against the design's own numbers and texts (DesignValues.h): every control's
 // place, size, caption and font, the windows' captions, the menu, the tab orders and the question
 // field's colours.
-class TestDesignValues : public QObject
+class TestDesignValues : public QObject, private ProgramUnderTest
 {
     Q_OBJECT
+
+public:
+    TestDesignValues()
+        : ProgramUnderTest({0, 1, 2, 0}) // row 1 is right
+    { }
 
 private slots:
     void initTestCase();
@@ -42,14 +44,6 @@ private slots:
     void tabOrders_data();
     void tabOrders();
     void questionFieldOnTheLightPalette();
-
-private:
-    QWidget *window(const QString &name) const;
-
-    RecordingLauncher launcher;
-    FixedCursor cursor;
-    FixedRandom random {{0, 1, 2, 0}}; // row 1 is right
-    Program *program = nullptr;
 };
 
 Q_DECLARE_METATYPE(design::Control)
@@ -116,7 +110,7 @@ QWidget *clientArea(QWidget *window)
 void TestDesignValues::initTestCase()
 {
     prepareApplication();
-    program = new Program(launcher, cursor, random);
+    startProgram();
     // A window takes its fonts when it is first shown.
     for (QWidget *w : QList<QWidget *> {
              &program->FrmSplash, &program->Form1, &program->AboutBox, &program->FrmTraining})
@@ -125,17 +119,7 @@ void TestDesignValues::initTestCase()
 
 void TestDesignValues::cleanupTestCase()
 {
-    delete program;
-}
-
-QWidget *TestDesignValues::window(const QString &name) const
-{
-    for (QWidget *w : QList<QWidget *> {
-             &program->FrmSplash, &program->Form1, &program->AboutBox, &program->FrmTraining}) {
-        if (w->objectName() == name)
-            return w;
-    }
-    qFatal("no window %s", qPrintable(name));
+    endProgram();
 }
 
 void TestDesignValues::controls_data()

@@ -28,11 +28,11 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
+                                "e2e"))
 import accessible  # noqa: E402
-import real_window as rw  # noqa: E402
+import harness as rw  # noqa: E402
 
-SKIP = 77
 TOOLS = ["Xvfb", "openbox", "xdotool", "dbus-run-session", "orca", "speech-dispatcher"]
 ESPEAK_MODULE = "/usr/lib/speech-dispatcher-modules/sd_espeak-ng"
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\[?\{.*)?$")
@@ -381,8 +381,7 @@ def main():
         missing = [t for t in TOOLS if not shutil.which(t)] + accessible.missing_for_atspi()
         missing += [] if os.path.exists(ESPEAK_MODULE) else ["speech-dispatcher-espeak-ng"]
         if missing:
-            print(f"cannot run the screen-reader test: missing {', '.join(missing)}")
-            return 1 if os.environ.get("CI") else SKIP
+            return rw.cannot_run("screen-reader test", missing)
         return accessible.run_in_own_session_bus(__file__, sys.argv[1:])
 
     inner(args)

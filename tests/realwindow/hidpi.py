@@ -23,9 +23,10 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from real_window import (LEXICON_TITLE, SKIP, SPLASH_TITLE, Display, Program,  # noqa: E402
-                         check, crop, failures, isolated_environment, wait_for)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
+                                "e2e"))
+from harness import (LEXICON_TITLE, SPLASH_TITLE, Display, Program, cannot_run,  # noqa: E402
+                     check, crop, failures, isolated_environment, wait_for)
 
 TOOLS = ["Xvfb", "openbox", "xwininfo", "xprop", "wmctrl", "import", "/usr/bin/convert", "readelf"]
 ICON_SIZES = {
@@ -156,8 +157,7 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     missing = [tool for tool in TOOLS if not shutil.which(tool)]
     if missing:
-        print(f"cannot run the scaled real-window test: missing {', '.join(missing)}")
-        return 1 if os.environ.get("CI") else SKIP
+        return cannot_run("scaled real-window test", missing)
     for scale in (1, 2):
         at_scale(args, scale)
     print(f"{len(failures)} failed" if failures else "all checks passed")

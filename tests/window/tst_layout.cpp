@@ -1,8 +1,5 @@
-#include "FixedCursor.h"
-#include "FixedRandom.h"
 #include "Fonts.h"
-#include "Program.h"
-#include "RecordingLauncher.h"
+#include "ProgramUnderTest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -177,7 +174,7 @@ QRect inkOf(
 
 // Every control stands where its window's description (its .ui file) puts it, every window has
 // the design's size, and no caption is cut off in its fixed-size control.
-class TestLayout : public QObject
+class TestLayout : public QObject, private ProgramUnderTest
 {
     Q_OBJECT
 
@@ -197,20 +194,12 @@ private slots:
     void standInsAreTheExpectedFamilies();
     void labelsDrawTheirWholeText_data();
     void labelsDrawTheirWholeText();
-
-private:
-    QWidget *window(const QString &name) const;
-
-    RecordingLauncher launcher;
-    FixedCursor cursor;
-    FixedRandom random;
-    Program *program = nullptr;
 };
 
 void TestLayout::initTestCase()
 {
     prepareApplication();
-    program = new Program(launcher, cursor, random);
+    startProgram();
     // As the user sees them: a window takes its fonts, and its captions their widths, when it is
     // first shown.
     for (QWidget *w : QList<QWidget *> {
@@ -220,17 +209,7 @@ void TestLayout::initTestCase()
 
 void TestLayout::cleanupTestCase()
 {
-    delete program;
-}
-
-QWidget *TestLayout::window(const QString &name) const
-{
-    for (QWidget *w : QList<QWidget *> {
-             &program->FrmSplash, &program->Form1, &program->AboutBox, &program->FrmTraining}) {
-        if (w->objectName() == name)
-            return w;
-    }
-    qFatal("no window %s", qPrintable(name));
+    endProgram();
 }
 
 void TestLayout::windowsAreCentred_data()

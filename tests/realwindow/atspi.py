@@ -18,12 +18,12 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import real_window as rw  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
+                                "e2e"))
+import harness as rw  # noqa: E402
 from accessible import (application, centre, find, missing_for_atspi, press,  # noqa: E402
                         raw_call, role, run_in_own_session_bus, start_bus, wait_for, walk)
 
-SKIP = 77
 APP_NAME = rw.APPLICATION_TITLE
 check = rw.check
 
@@ -168,8 +168,7 @@ def main():
         missing = [t for t in ("Xvfb", "openbox", "xdotool", "dbus-run-session", "xwininfo",
                                "xprop") if not shutil.which(t)] + missing_for_atspi()
         if missing:
-            print(f"cannot run the AT-SPI test: missing {', '.join(missing)}")
-            return 1 if os.environ.get("CI") else SKIP
+            return rw.cannot_run("AT-SPI test", missing)
         return run_in_own_session_bus(__file__, sys.argv[1:])
 
     inner(args)
