@@ -10,9 +10,9 @@
 #include "GrowToFitCaption.h"
 #include "LinkLauncher.h"
 #include "LinkTexts.h"
+#include "MeaningPadding.h"
 #include "Pictures.h"
 #include "Settings.h"
-#include "TextPadding.h"
 #include "ui_UFrmMain.h"
 
 #include <QCloseEvent>
@@ -295,7 +295,8 @@ void TForm1::CenterTranslation()
     // document's margin on either side.
     const qreal width = m_ui->memoTranslation->contentsRect().width()
         - 2 * m_ui->memoTranslation->document()->documentMargin();
-    const int padding = paddingLines(displayLineCount(text, m_ui->memoTranslation->font(), width));
+    const int padding
+        = meaningPaddingLines(displayLineCount(text, m_ui->memoTranslation->font(), width));
     if (padding > 0)
         m_ui->memoTranslation->setPlainText(QString(padding, u'\n') + text);
     placeCaretAtTheText();

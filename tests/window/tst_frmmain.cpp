@@ -3,11 +3,11 @@
 #include "Fonts.h"
 #include "Lexicon.h"
 #include "LinkTexts.h"
+#include "MeaningPadding.h"
 #include "Panel.h"
 #include "RecordingLauncher.h"
 #include "Settings.h"
 #include "SimulatedDrop.h"
-#include "TextPadding.h"
 #include "UFrmMain.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -174,7 +174,7 @@ void TestFrmMain::paddingFollowsTheBoxsOwnLineBreaks()
         box->document()->documentLayout(); // lay out before reading the lines
         const int lines = box->document()->lastBlock().layout()->lineCount();
         QVERIFY2(lines >= 1, qPrintable(meaning));
-        QCOMPARE(int(emptyLines), paddingLines(lines));
+        QCOMPARE(int(emptyLines), meaningPaddingLines(lines));
     }
 }
 

@@ -1,11 +1,11 @@
-#include "TextPadding.h"
+#include "MeaningPadding.h"
 
 #include <QFont>
 #include <QStringList>
 #include <QTextLayout>
 #include <QTextOption>
 
-int paddingLines(int displayLines)
+int meaningPaddingLines(int displayLines)
 {
     // (4 - lines) / 2 truncated toward zero, which is what integer division does: five lines
     // give -0.5, truncated to 0, and still get one empty line.

@@ -1,23 +1,23 @@
 #include "Fonts.h"
-#include "TextPadding.h"
+#include "MeaningPadding.h"
 
 #include <QGuiApplication>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-class TestTextPadding : public QObject
+class TestMeaningPadding : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void paddingLines_data();
-    void paddingLines();
+    void meaningPaddingLines_data();
+    void meaningPaddingLines();
     void displayLineCount_data();
     void displayLineCount();
 };
 
-void TestTextPadding::paddingLines_data()
+void TestMeaningPadding::meaningPaddingLines_data()
 {
     QTest::addColumn<int>("displayLines");
     QTest::addColumn<int>("emptyLines");
@@ -31,14 +31,14 @@ void TestTextPadding::paddingLines_data()
     QTest::newRow("many lines") << 40 << 0;
 }
 
-void TestTextPadding::paddingLines()
+void TestMeaningPadding::meaningPaddingLines()
 {
     QFETCH(int, displayLines);
     QFETCH(int, emptyLines);
-    QCOMPARE(::paddingLines(displayLines), emptyLines);
+    QCOMPARE(::meaningPaddingLines(displayLines), emptyLines);
 }
 
-void TestTextPadding::displayLineCount_data()
+void TestMeaningPadding::displayLineCount_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("lines");
@@ -52,7 +52,7 @@ void TestTextPadding::displayLineCount_data()
     QTest::newRow("long line wraps") << QString(400, u'W') << -1;
 }
 
-void TestTextPadding::displayLineCount()
+void TestMeaningPadding::displayLineCount()
 {
     QFETCH(QString, text);
     QFETCH(int, lines);
@@ -63,5 +63,5 @@ void TestTextPadding::displayLineCount()
         QVERIFY2(counted >= 6, qPrintable(QString::number(counted)));
 }
 
-QTEST_MAIN(TestTextPadding)
-#include "tst_textpadding.moc"
+QTEST_MAIN(TestMeaningPadding)
+#include "tst_meaningpadding.moc"
