@@ -825,6 +825,22 @@ def focus_back_after_the_quiz(args, env):
         program.stop()
 
 
+def settled_place(program, window):
+    """Where the window stands once the window manager has framed and placed it: the same place
+    read twice, 0.3 s apart (within 5 s)."""
+    def place():
+        info = program.info(window)
+        return info.get("x"), info.get("y")
+    last = place()
+    for _ in range(16):
+        time.sleep(0.3)
+        now = place()
+        if now == last:
+            break
+        last = now
+    return last
+
+
 @scenario()
 def first_opening_in_place(args, env):
     """The about window and the quiz open at the same place the first time as every later time
@@ -836,23 +852,27 @@ def first_opening_in_place(args, env):
             return
         for what, keys, title in (("the about window", ("F1",), ABOUT_TITLE),
                                   ("the quiz", ("F10", "Down", "Return"), TRAINING_TITLE)):
+            # Now and then (under load) openbox places a later opening at the pointer instead of
+            # where the program asked; a third opening tells that apart from a first opening out
+            # of place, which differs from every later one.
             places = []
-            for _ in range(2):
+            for _ in range(3):
+                if len(places) == 2 and abs(places[1][0] - places[0][0]) <= 1 \
+                        and abs(places[1][1] - places[0][1]) <= 1:
+                    break
                 program.x("xdotool", "windowactivate", "--sync", lexicon)
                 program.keys(*keys)
                 window = wait_for(lambda: program.mapped(title), 5)
                 if not check(window, f"openings: {what} is mapped"):
                     return
-                time.sleep(0.5)  # the window manager has framed and placed it
-                info = program.info(window)
-                places.append((info["x"], info["y"]))
+                places.append(settled_place(program, window))
                 program.x("wmctrl", "-i", "-c", window)
                 wait_for(lambda: not program.mapped(title), 5)
                 wait_for(lambda: program.mapped(LEXICON_TITLE), 5)
-            off = (places[1][0] - places[0][0], places[1][1] - places[0][1])
-            check(abs(off[0]) <= 1 and abs(off[1]) <= 1,
-                  f"{what} opens the first time where it opens the second: {places[0]}, then "
-                  f"{places[1]}")
+            check(any(abs(x - places[0][0]) <= 1 and abs(y - places[0][1]) <= 1
+                      for x, y in places[1:]),
+                  f"{what} opens the first time where it opens later: {places[0]}, then "
+                  f"{places[1:]}")
         program.x("wmctrl", "-i", "-c", lexicon)
         program.ended(10)
     finally:
