@@ -5,12 +5,11 @@
 // behaves as scripted: it answers, each answer after a delay, or never answers, or closes every
 // connection at once, or keeps its queue of connections full.
 
-#include <poll.h>
+#include "ScriptedListener.h"
+
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -32,47 +31,15 @@ public:
 
     FakeBus(const std::string &path, Script script)
         : m_script(std::move(script))
+        , m_socket(path,
+              m_script.behaviour == Behaviour::FullQueue ? ScriptedListener::Queue::Full
+                                                         : ScriptedListener::Queue::Served)
     {
-        m_listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address {};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-        const bool full = m_script.behaviour == Behaviour::FullQueue;
-        ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
-        ::listen(m_listener, full ? 0 : 4);
-        if (full) {
-            for (int i = 0; i < 16; ++i) {
-                const int waiting = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
-                m_waiting.push_back(waiting);
-                if (::connect(waiting, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
-                    break;
-            }
-            return;
-        }
-        m_thread = std::thread([this] { serve(); });
-    }
-
-    ~FakeBus()
-    {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-        for (const int socket : m_waiting)
-            ::close(socket);
-        ::close(m_listener);
+        if (m_script.behaviour != Behaviour::FullQueue)
+            m_socket.serve([this] { serve(); });
     }
 
 private:
-    bool readable(int socket)
-    {
-        pollfd ready {socket, POLLIN, 0};
-        while (!m_stop) {
-            if (::poll(&ready, 1, 20) == 1)
-                return true;
-        }
-        return false;
-    }
-
     static std::uint32_t word(const std::string &bytes, std::size_t at)
     {
         std::uint32_t value;
@@ -148,15 +115,15 @@ private:
 
     void serve()
     {
-        while (readable(m_listener)) {
-            const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        while (m_socket.readable(m_socket.socket())) {
+            const int client = ::accept4(m_socket.socket(), nullptr, nullptr, SOCK_CLOEXEC);
             if (m_script.behaviour == Behaviour::Refuses) {
                 ::close(client);
                 continue;
             }
             std::string received;
             bool authenticated = false;
-            while (readable(client)) {
+            while (m_socket.readable(client)) {
                 char chunk[4096];
                 const ssize_t got = ::recv(client, chunk, sizeof chunk, 0);
                 if (got <= 0)
@@ -195,8 +162,5 @@ private:
     }
 
     Script m_script;
-    int m_listener = -1;
-    std::vector<int> m_waiting;
-    std::atomic<bool> m_stop = false;
-    std::thread m_thread;
+    ScriptedListener m_socket;
 };

@@ -5,12 +5,11 @@
 // never answers, or keeps its queue of connections full, or lists many outputs and then stops
 // reading.
 
-#include <poll.h>
+#include "ScriptedListener.h"
+
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -32,37 +31,15 @@ public:
     FakeCompositor(const std::string &path, Behaviour behaviour, std::vector<Output> outputs)
         : m_behaviour(behaviour)
         , m_outputs(std::move(outputs))
+        , m_socket(path,
+              behaviour == Behaviour::FullQueue ? ScriptedListener::Queue::Full
+                                                : ScriptedListener::Queue::Served)
     {
-        m_listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address {};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path, path.data(), std::min(path.size(), sizeof address.sun_path));
-        m_bound = ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
-            && ::listen(m_listener, behaviour == Behaviour::FullQueue ? 0 : 4) == 0;
-        if (behaviour == Behaviour::FullQueue) {
-            // Connections nobody accepts, until the queue takes no more.
-            for (int i = 0; i < 16; ++i) {
-                const int waiting = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
-                m_waiting.push_back(waiting);
-                if (::connect(waiting, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
-                    break;
-            }
-            return;
-        }
-        m_thread = std::thread([this] { serve(); });
+        if (behaviour != Behaviour::FullQueue)
+            m_socket.serve([this] { serve(); });
     }
 
-    ~FakeCompositor()
-    {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-        for (const int socket : m_waiting)
-            ::close(socket);
-        ::close(m_listener);
-    }
-
-    bool bound() const { return m_bound; }
+    bool bound() const { return m_socket.bound(); }
 
 private:
     static void put(std::vector<std::uint32_t> &words, std::uint32_t object, std::uint16_t opcode,
@@ -86,26 +63,16 @@ private:
         return true;
     }
 
-    bool readable(int socket)
-    {
-        pollfd ready {socket, POLLIN, 0};
-        while (!m_stop) {
-            if (::poll(&ready, 1, 20) == 1)
-                return true;
-        }
-        return false;
-    }
-
     void serve()
     {
-        if (!readable(m_listener))
+        if (!m_socket.readable(m_socket.socket()))
             return;
-        const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        const int client = ::accept4(m_socket.socket(), nullptr, nullptr, SOCK_CLOEXEC);
         std::vector<char> buffer;
         std::uint32_t registry = 0;
         bool listed = false;
         std::map<std::uint32_t, std::int32_t> bound; // an output's object: its scale
-        while (m_behaviour != Behaviour::Silent && readable(client)) {
+        while (m_behaviour != Behaviour::Silent && m_socket.readable(client)) {
             char chunk[4096];
             const ssize_t got = ::recv(client, chunk, sizeof chunk, 0);
             if (got <= 0)
@@ -147,20 +114,16 @@ private:
             if (!reply.empty() && !sendAll(client, reply))
                 break;
             if (listed && m_behaviour == Behaviour::StopsReading) {
-                while (!m_stop)
+                while (!m_socket.stopped())
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
         }
-        while (!m_stop)
+        while (!m_socket.stopped())
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ::close(client);
     }
 
     Behaviour m_behaviour;
     std::vector<Output> m_outputs;
-    int m_listener = -1;
-    bool m_bound = false;
-    std::vector<int> m_waiting;
-    std::atomic<bool> m_stop = false;
-    std::thread m_thread;
+    ScriptedListener m_socket;
 };
