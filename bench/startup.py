@@ -23,8 +23,9 @@ import time
 from Xlib import X, display as xdisplay
 from Xlib.ext import damage
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-import real_window  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support",
+                                "e2e"))
+import harness  # noqa: E402
 
 PAUSE = 0.3  # seconds between one program's end and the next start
 LEXICON_TITLE = "ZORVANO - Zwinkerbuch"
@@ -32,7 +33,7 @@ LEXICON_TITLE = "ZORVANO - Zwinkerbuch"
 
 def start_xvfb():
     """Xvfb on a free display, as the real-window tests start it, and a connection to it."""
-    server, name = real_window.start_xvfb("-screen", "0", "1280x1024x24")
+    server, name = harness.start_xvfb("-screen", "0", "1280x1024x24")
     return server, name, xdisplay.Display(name)
 
 
