@@ -126,7 +126,11 @@ def session(args, env, record):
               and abs(info["y"] - (SCREEN[1] - 197) // 2) <= 2, f"splash is centred: {info}")
         check(window_types(program, splash)[:1] == ["_NET_WM_WINDOW_TYPE_SPLASH"],
               f"the splash is a splash window: {window_types(program, splash)}")
-        extents = program.x("xprop", "-id", splash, "_NET_FRAME_EXTENTS").stdout
+        # openbox sets the extents once it manages the window, which a loaded machine delays.
+        def frame_extents():
+            value = program.x("xprop", "-id", splash, "_NET_FRAME_EXTENTS").stdout
+            return value if "=" in value else ""
+        extents = wait_for(frame_extents, 5) or "not set"
         check(re.search(r"=\s*0, 0, 0, 0\b", extents) is not None,
               f"the window manager draws no frame around the splash: {extents.strip()}")
         program.screenshot(splash, os.path.join(args.out, "splash.png"))
