@@ -2,6 +2,7 @@
 
 #include "QtFaults.h"
 
+#include "Contrast.h"
 #include "DevicePixels.h"
 
 #include <QAbstractScrollArea>
@@ -128,6 +129,17 @@ void drawFrameOnScreenPixels(const QStyle &style, const QStyleOptionFrame &optio
 }
 
 } // namespace
+
+void DesignStyle::polish(QPalette &palette)
+{
+    QProxyStyle::polish(palette);
+    // The window and its panels share the button face, which bevels can show on.
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor face = bevelFace(palette.color(group, QPalette::Button));
+        palette.setColor(group, QPalette::Button, face);
+        palette.setColor(group, QPalette::Window, face);
+    }
+}
 
 void DesignStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
     const QWidget *widget) const

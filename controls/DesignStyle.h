@@ -4,7 +4,8 @@
 
 // The desktop's style with what the windows' design needs of it. Radio buttons and check boxes
 // draw their indicator 13 pixels square, the size the windows' fixed-size buttons are laid out
-// for; the menu bar is stepped along by keyboard, and captions are drawn without their mnemonics'
+// for. Bevels have a face they show on, the window's and the panels' alike: the desktop's button
+// face. The menu bar is stepped along by keyboard, and captions are drawn without their mnemonics'
 // underlines. The icons of a menu bar's extension button are fetched from the desktop's style only
 // when the button is first drawn: reading them loads every image plugin, and the button is seldom
 // shown. At a screen scale other than 1, the frames of list boxes and text boxes are drawn on the
@@ -19,6 +20,8 @@ public:
         const QWidget *widget = nullptr) const override;
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption *option = nullptr,
         const QWidget *widget = nullptr) const override;
+    void polish(QPalette &palette) override;
+    using QProxyStyle::polish;
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
         const QWidget *widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr,
