@@ -20,6 +20,10 @@ inline constexpr double kStrongTextContrast = 7.0;
 inline constexpr double kBevelNearSide = 1.15;
 inline constexpr double kBevelFarSide = 2.3;
 
+// How far an indicator (a radio button's circle) stands out from its face at least, as Fusion's
+// empty circle does on its light face.
+inline constexpr double kIndicatorContrast = 2.0;
+
 // The wanted colour where it stands out from the background by at least the given ratio;
 // otherwise the wanted colour mixed towards white or black, only as far as that ratio needs.
 QColor readableOn(const QColor &wanted, const QColor &background, double minimum);
