@@ -1,5 +1,6 @@
 #include "BevelLine.h"
 
+#include "Contrast.h"
 #include "DevicePixels.h"
 
 #include <QPainter>
@@ -14,8 +15,8 @@ void BevelLine::paintEvent(QPaintEvent *)
     const DevicePixels pixels(painter, rect());
     const QRect r = pixels.rect();
     const int line = pixels.line();
-    painter.fillRect(QRect(r.left(), r.bottom() - 2 * line + 1, r.width(), line),
-        palette().color(QPalette::Dark));
-    painter.fillRect(
-        QRect(r.left(), r.bottom() - line + 1, r.width(), line), palette().color(QPalette::Light));
+    const BevelColours bevel = bevelColours(palette().color(QPalette::Window),
+        palette().color(QPalette::Light), palette().color(QPalette::Dark));
+    painter.fillRect(QRect(r.left(), r.bottom() - 2 * line + 1, r.width(), line), bevel.dark);
+    painter.fillRect(QRect(r.left(), r.bottom() - line + 1, r.width(), line), bevel.light);
 }

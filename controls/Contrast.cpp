@@ -44,6 +44,12 @@ QColor mixed(const QColor &from, const QColor &to, double share)
         mix(a.redF(), b.redF()), mix(a.greenF(), b.greenF()), mix(a.blueF(), b.blueF()));
 }
 
+// The colour as drawn, in 8 bits a channel: what its contrast is measured on.
+QColor asDrawn(const QColor &color)
+{
+    return QColor(color.rgb());
+}
+
 } // namespace
 
 double contrastRatio(const QColor &a, const QColor &b)
@@ -79,4 +85,61 @@ QColor lightBackground(const QColor &wanted, double minimum)
     const QColor mirrored = QColor::fromHslF(
         std::max(0.0f, hsl.hslHueF()), hsl.hslSaturationF(), 1.0f - hsl.lightnessF());
     return readableOn(mirrored.toRgb(), Qt::black, minimum);
+}
+
+bool isLight(const QColor &color)
+{
+    return contrastRatio(color, Qt::black) >= contrastRatio(color, Qt::white);
+}
+
+QColor textOn(const QColor &wanted, const QColor &background, double minimum)
+{
+    if (contrastRatio(wanted, background) >= minimum)
+        return wanted;
+    return isLight(background) ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+namespace {
+
+// The wanted colour where it lies on the side of the face that end is on and stands out from
+// it by the ratio; otherwise the nearest colour mixed from it (or, were it on the other side,
+// from the face) towards that end that does, or the end itself.
+QColor towardsEnd(const QColor &wanted, const QColor &face, const QColor &end, double minimum)
+{
+    const bool onItsSide = contrastRatio(wanted, end) <= contrastRatio(face, end);
+    const QColor from = onItsSide ? wanted : face;
+    if (onItsSide && contrastRatio(from, face) >= minimum)
+        return from;
+    constexpr int steps = 256;
+    for (int step = 1; step < steps; ++step) {
+        const QColor candidate = asDrawn(mixed(from, end, double(step) / steps));
+        if (contrastRatio(candidate, face) >= minimum)
+            return candidate;
+    }
+    return end;
+}
+
+} // namespace
+
+QColor bevelFace(const QColor &face)
+{
+    const bool light = isLight(face);
+    const QColor nearEnd = light ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor farEnd = light ? QColor(Qt::black) : QColor(Qt::white);
+    if (contrastRatio(nearEnd, face) >= kBevelNearSide)
+        return face;
+    constexpr int steps = 256;
+    for (int step = 1; step < steps; ++step) {
+        const QColor candidate = asDrawn(mixed(face, farEnd, double(step) / steps));
+        if (contrastRatio(nearEnd, candidate) >= kBevelNearSide)
+            return candidate;
+    }
+    return farEnd;
+}
+
+BevelColours bevelColours(const QColor &face, const QColor &light, const QColor &dark)
+{
+    const bool lightFace = isLight(face);
+    return {towardsEnd(light, face, Qt::white, lightFace ? kBevelNearSide : kBevelFarSide),
+        towardsEnd(dark, face, Qt::black, lightFace ? kBevelFarSide : kBevelNearSide)};
 }

@@ -2,17 +2,24 @@
 
 #include "QtFaults.h"
 
+#include "Contrast.h"
 #include "DevicePixels.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QIconEngine>
 #include <QImage>
+#include <QPainter>
+#include <QPen>
 #include <QPointer>
 #include <QStyleOptionFrame>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -127,7 +134,106 @@ void drawFrameOnScreenPixels(const QStyle &style, const QStyleOptionFrame &optio
     }
 }
 
+// The design's size of a radio button's or check box's indicator, in logical pixels.
+constexpr int kIndicatorSize = 13;
+
+// An indicator's outline drawn again, stronger, where the picture of it stands out from the face
+// by less than the minimum: a ring through the pixels farthest from its centre that the style
+// drew on, in the colour of the pixel that stands out most, made as strong as the minimum asks.
+void standOut(QImage &picture, const QColor &face, double minimum)
+{
+    const auto over = [&face](QRgb pixel) {
+        const qreal alpha = qAlpha(pixel) / 255.0;
+        const auto mix = [alpha](int colour, int under) {
+            return int(std::lround(colour * alpha + under * (1 - alpha)));
+        };
+        return QColor(mix(qRed(pixel), face.red()), mix(qGreen(pixel), face.green()),
+            mix(qBlue(pixel), face.blue()));
+    };
+    const QPointF centre(picture.width() / 2.0, picture.height() / 2.0);
+    double most = 1;
+    double radius = 0;
+    QColor strongest = face;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor shown = over(picture.pixel(x, y));
+            const double contrast = contrastRatio(shown, face);
+            if (contrast > most)
+                std::tie(most, strongest) = std::pair(contrast, shown);
+            if (contrast > 1.05)
+                radius = std::max(radius, std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y()));
+        }
+    if (most >= minimum || radius < 1)
+        return;
+    // Over the outermost pixels, one and a half wide so that it covers them whole, inside the
+    // picture at its sides.
+    radius = std::min(radius, picture.width() / 2.0 - 0.5) - 0.25;
+    QPainter onPicture(&picture);
+    onPicture.setRenderHint(QPainter::Antialiasing);
+    // A little stronger than the minimum: the ring's smoothed edge blends its outermost pixels.
+    onPicture.setPen(QPen(readableOn(strongest, face, minimum * 1.1), 1.5));
+    onPicture.setBrush(Qt::NoBrush);
+    onPicture.drawEllipse(centre, radius, radius);
+}
+
+// A radio button's or check box's indicator in the design's size, drawn by the desktop's style.
+// Styles that draw a larger indicator inset its ring and mark by fixed amounts, so in 13 pixels
+// the mark of a checked one vanished (Breeze's dot): such a style draws it at its own size, and
+// the picture is scaled down to the design's.
+void drawIndicator(const QStyle &style, QStyle::PrimitiveElement element,
+    const QStyleOptionButton &option, QPainter &painter, const QWidget *widget)
+{
+    const bool radio = element == QStyle::PE_IndicatorRadioButton;
+    const int own = style.pixelMetric(
+        radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, &option, widget);
+    // A style whose own size is (nearly) the design's draws the indicator to the size it is given.
+    const int drawnAt = own > kIndicatorSize + 1 ? own : kIndicatorSize;
+    const qreal scale = painter.deviceTransform().m11();
+    const int side = std::max(1, int(std::lround(kIndicatorSize * scale)));
+    QImage picture(side, side, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    picture.setDevicePixelRatio(qreal(side) / drawnAt);
+    {
+        QStyleOptionButton atSize(option);
+        atSize.rect = QRect(0, 0, drawnAt, drawnAt);
+        QPainter onPicture(&picture);
+        // Without the widget: a style that animates the change of state by widget (Breeze grows
+        // its dot) left the dot of an answer out when the answers were locked as it was checked.
+        style.drawPrimitive(element, &atSize, &onPicture, nullptr);
+    }
+    picture.setDevicePixelRatio(1);
+    standOut(picture, option.palette.color(QPalette::Window), kIndicatorContrast);
+    const QRect given = option.rect;
+    // Whole screen pixels, one for each of the picture's, so that none is blended away.
+    const QRectF target(given.left(), given.top() + (given.height() - kIndicatorSize) / 2.0,
+        side / scale, side / scale);
+    painter.drawImage(target, picture);
+}
+
 } // namespace
+
+void DesignStyle::polish(QPalette &palette)
+{
+    QProxyStyle::polish(palette);
+    // The window and its panels share the button face, which bevels can show on.
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor face = bevelFace(palette.color(group, QPalette::Button));
+        palette.setColor(group, QPalette::Button, face);
+        palette.setColor(group, QPalette::Window, face);
+    }
+}
+
+void DesignStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+    QPainter *painter, const QWidget *widget) const
+{
+    const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+    if ((element == PE_IndicatorRadioButton || element == PE_IndicatorCheckBox) && button
+        && qobject_cast<const QAbstractButton *>(widget)) {
+        drawIndicator(*baseStyle(), element, *button, *painter, widget);
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
 
 void DesignStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
     const QWidget *widget) const

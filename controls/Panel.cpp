@@ -9,16 +9,14 @@ namespace {
 
 // Draws the edge inside r and returns what is left inside it.
 QRect drawEdge(
-    const DevicePixels &pixels, const QRect &r, Panel::Edge edge, const QPalette &palette)
+    const DevicePixels &pixels, const QRect &r, Panel::Edge edge, const BevelColours &bevel)
 {
     if (edge == Panel::Edge::None)
         return r;
-    const QColor light = palette.color(QPalette::Light);
-    const QColor dark = palette.color(QPalette::Dark);
     if (edge == Panel::Edge::Raised)
-        pixels.frame(r, light, dark);
+        pixels.frame(r, bevel.light, bevel.dark);
     else
-        pixels.frame(r, dark, light);
+        pixels.frame(r, bevel.dark, bevel.light);
     const int line = pixels.line();
     return r.adjusted(line, line, -line, -line);
 }
@@ -72,7 +70,12 @@ void Panel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     // A panel given a colour of its own (the question field's) keeps its text readable on it.
-    const QColor text = readableOn(palette().color(QPalette::WindowText), color(), kTextContrast);
+    const QColor text = textOn(palette().color(QPalette::WindowText), color(), kStrongTextContrast);
+    // The bevel stands out from the face the panel stands on, whatever the panel's own colour.
+    const QColor face
+        = (parentWidget() ? parentWidget()->palette() : palette()).color(QPalette::Window);
+    const BevelColours bevel
+        = bevelColours(face, palette().color(QPalette::Light), palette().color(QPalette::Dark));
     {
         const DevicePixels pixels(painter, rect());
         QRect r = pixels.rect();
@@ -80,8 +83,8 @@ void Panel::paintEvent(QPaintEvent *)
             pixels.frame(r, text, text);
             r.adjust(pixels.line(), pixels.line(), -pixels.line(), -pixels.line());
         }
-        r = drawEdge(pixels, r, m_outer, palette());
-        drawEdge(pixels, r, m_inner, palette());
+        r = drawEdge(pixels, r, m_outer, bevel);
+        drawEdge(pixels, r, m_inner, bevel);
     }
     if (!m_caption.isEmpty()) {
         painter.setPen(text);

@@ -80,6 +80,14 @@ void TFrmTraining::applyFontsAndColours()
             readable.color(QPalette::Active, QPalette::WindowText));
         answer->setPalette(readable);
     }
+    // The locked answer buttons show the chosen one as plainly as the open ones do.
+    for (QRadioButton *button : {m_ui->RadioButton1, m_ui->RadioButton2, m_ui->RadioButton3}) {
+        QPalette readable = button->palette();
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            readable.setColor(QPalette::Disabled, QPalette::ColorRole(role),
+                readable.color(QPalette::Active, QPalette::ColorRole(role)));
+        button->setPalette(readable);
+    }
 }
 
 void TFrmTraining::connectHandlers()

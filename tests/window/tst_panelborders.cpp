@@ -24,7 +24,7 @@ namespace {
 
 const QRgb face = 0xc0c0c0;
 const QRgb light = 0xe8e8e8;
-const QRgb dark = 0x808080;
+const QRgb dark = 0x707070;
 const QRgb field = 0xffffff;
 const QRgb border = 0x000000;
 
