@@ -4,6 +4,8 @@
 
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation
   xdg-utils qt6-translations-l10n qt6-wayland librsvg2-bin dpkg-dev libxcb1-dev)
+# The fuzz preset's compiler and libFuzzer (with the sanitizers' runtimes).
+FUZZ_PACKAGES=(clang libclang-rt-dev)
 
 need_packages() {
   local missing=() package

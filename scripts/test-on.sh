@@ -17,7 +17,7 @@ case "${1:-}" in
   13 | trixie) suite=trixie ;;
   unstable | sid) suite=unstable ;;
   *)
-    echo "usage: $0 12|13|unstable [default] [asan]" >&2
+    echo "usage: $0 12|13|unstable [default] [asan] [fuzz]" >&2
     exit 2
     ;;
 esac

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Builds the program and runs every test: once in the default build, once under AddressSanitizer
-# and UndefinedBehaviorSanitizer. Presets named as arguments run alone: ./scripts/test.sh default.
+# and UndefinedBehaviorSanitizer, then the program's own parsers under libFuzzer (built with
+# clang), a fixed number of runs each. Presets named as arguments run alone: ./scripts/test.sh default.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 presets=("$@")
-[ ${#presets[@]} -gt 0 ] || presets=(default asan)
+[ ${#presets[@]} -gt 0 ] || presets=(default asan fuzz)
 for preset in "${presets[@]}"; do
   case "$preset" in
-    default | asan) ;;
+    default | asan | fuzz) ;;
     *)
-      echo "usage: $0 [default] [asan]" >&2
+      echo "usage: $0 [default] [asan] [fuzz]" >&2
       exit 2
       ;;
   esac
@@ -23,6 +24,9 @@ TEST_PACKAGES=(xvfb xauth xdotool x11-utils wmctrl openbox dbus dbus-x11 strace 
   fonts-croscore fonts-urw-base35 x11-xserver-utils xwayland file lintian librsvg2-common
   util-linux)
 need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+if [[ " ${presets[*]} " == *" fuzz "* ]]; then
+  need_packages "${FUZZ_PACKAGES[@]}"
+fi
 
 for preset in "${presets[@]}"; do
   echo "== $preset build"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BusWire.h"
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -36,12 +38,11 @@ public:
     std::optional<std::string> accessibilityBusAddress(Deadline deadline);
 
 private:
-    struct Reply;
     bool connectTo(const std::string &address, Deadline deadline);
     bool authenticate(Deadline deadline);
     bool sendAll(const std::string &bytes, Deadline deadline);
     bool receiveMore(Deadline deadline);
-    std::optional<Reply> call(const std::string &destination, const std::string &path,
+    std::optional<buswire::Message> call(const std::string &destination, const std::string &path,
         const std::string &interface, const std::string &member,
         const std::optional<std::string> &argument, Deadline deadline);
 

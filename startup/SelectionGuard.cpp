@@ -1,6 +1,7 @@
 #include "SelectionGuard.h"
 
 #include "QtFaults.h"
+#include "SelectionRequest.h"
 
 #include <QGuiApplication>
 
@@ -121,22 +122,22 @@ std::vector<xcb_atom_t> requestedPairs(
 {
     if (request.property == XCB_ATOM_NONE)
         return {};
-    constexpr uint32_t kAtomsRead = 2 * SelectionGuard::kMostPairs;
+    constexpr uint32_t kAtomsRead = 2 * selectionrequest::kMostPairs;
     const ReplyPointer<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection,
         xcb_get_property(connection, 0, request.requestor, request.property,
             XCB_GET_PROPERTY_TYPE_ANY, 0, kAtomsRead),
         nullptr));
-    if (!reply || reply->type != atoms.atomPair || reply->format != 32 || reply->bytes_after != 0)
+    if (!reply)
         return {};
-    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
     // The list is written back when a pair fails: it must fit in one request.
     const uint64_t mostAtoms = (uint64_t(xcb_get_maximum_request_length(connection)) * 4
                                    - sizeof(xcb_change_property_request_t))
         / sizeof(xcb_atom_t);
-    if (count == 0 || count % 2 != 0 || uint64_t(count) > mostAtoms)
-        return {};
     const auto *values = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
-    return {values, values + count};
+    const auto count = std::size_t(xcb_get_property_value_length(reply.get())) / sizeof(xcb_atom_t);
+    return selectionrequest::requestedPairs(
+        {reply->type, reply->format, reply->bytes_after, {values, count}}, atoms.atomPair,
+        mostAtoms);
 }
 
 // Answers a MULTIPLE request for a selection whose text the program holds (none: it holds no
@@ -166,37 +167,36 @@ void answerMultiple(xcb_connection_t *connection, const xcb_selection_request_ev
         return conversion ? &converted.emplace_back(target, std::move(*conversion)).second
                           : nullptr;
     };
+    selectionrequest::Answer answer = selectionrequest::plannedAnswer(
+        std::move(pairs),
+        [&](xcb_atom_t target) -> std::optional<uint64_t> {
+            const Conversion *conversion = conversionTo(target);
+            return conversion ? std::optional<uint64_t>(conversion->bytes.size()) : std::nullopt;
+        },
+        mostInOneRequest);
     std::vector<std::pair<std::size_t, xcb_void_cookie_t>> written;
-    uint64_t sent = 0;
-    for (std::size_t i = 0; i < pairs.size(); i += 2) {
-        const Conversion *conversion
-            = written.size() < SelectionGuard::kMostConversions ? conversionTo(pairs[i]) : nullptr;
-        const uint64_t size = conversion ? uint64_t(conversion->bytes.size()) : 0;
-        if (!conversion || pairs[i + 1] == XCB_ATOM_NONE || size > mostInOneRequest
-            || sent + size > SelectionGuard::kMostBytesSent) {
-            pairs[i] = XCB_ATOM_NONE;
-            continue;
-        }
-        sent += size;
+    for (const std::size_t i : answer.converted) {
+        const Conversion &conversion = *conversionTo(answer.pairs[i]);
         written.emplace_back(i,
             xcb_change_property_checked(connection, XCB_PROP_MODE_REPLACE, request.requestor,
-                pairs[i + 1], conversion->type, conversion->format,
-                uint32_t(conversion->bytes.size() / (conversion->format / 8)),
-                conversion->bytes.constData()));
+                answer.pairs[i + 1], conversion.type, conversion.format,
+                uint32_t(conversion.bytes.size() / (conversion.format / 8)),
+                conversion.bytes.constData()));
     }
     const ReplyPointer<xcb_get_input_focus_reply_t> synced(
         xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-    bool failed = written.size() * 2 != pairs.size();
+    std::vector<xcb_atom_t> &answered = answer.pairs;
+    bool failed = written.size() * 2 != answered.size();
     for (const auto &[i, cookie] : written) {
         if (xcb_generic_error_t *error = xcb_request_check(connection, cookie)) {
             std::free(error);
-            pairs[i] = XCB_ATOM_NONE;
+            answered[i] = XCB_ATOM_NONE;
             failed = true;
         }
     }
     if (failed)
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, request.property,
-            atoms.atomPair, 32, uint32_t(pairs.size()), pairs.data());
+            atoms.atomPair, 32, uint32_t(answered.size()), answered.data());
     notify(connection, request, request.property);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SelectionRequest.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QClipboard>
 #include <QString>
@@ -30,9 +32,9 @@ public:
 
     // The most target and property pairs one request may name, and of those the most converted
     // (a requestor names a few), with at most kMostBytesSent of text in all.
-    static constexpr int kMostPairs = 65'536;
-    static constexpr std::size_t kMostConversions = 256;
-    static constexpr std::uint64_t kMostBytesSent = 8 * 1024 * 1024;
+    static constexpr int kMostPairs = selectionrequest::kMostPairs;
+    static constexpr std::size_t kMostConversions = selectionrequest::kMostConversions;
+    static constexpr std::uint64_t kMostBytesSent = selectionrequest::kMostBytesSent;
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 

@@ -1,5 +1,7 @@
 #include "WaylandScale.h"
 
+#include "WaylandWire.h"
+
 // Only free desktops have Wayland compositors.
 #ifdef _WIN32
 int largestWaylandScale(const Environment &)
@@ -23,10 +25,8 @@ int largestWaylandScale(const Environment &)
 
 namespace {
 
-// The few requests and events of the Wayland wire format that name the outputs and their
-// scales: each message is its object's id, then its size in bytes and its opcode, then its
-// arguments, all in 32-bit words of the host's byte order; a string is its length with the
-// closing zero, then its bytes padded to a whole word.
+// The few requests and events of the Wayland wire format (WaylandWire.h) that name the outputs
+// and their scales.
 constexpr std::uint32_t kDisplay = 1;
 constexpr std::uint32_t kRegistry = 2;
 constexpr std::uint16_t kDisplaySync = 0;
@@ -130,25 +130,20 @@ public:
     template <typename OnEvent> bool readUntilDone(std::uint32_t callback, OnEvent onEvent)
     {
         for (;;) {
-            while (m_buffer.size() >= 8) {
-                std::uint32_t header[2];
-                std::memcpy(header, m_buffer.data(), sizeof header);
-                const std::size_t size = header[1] >> 16;
-                const auto opcode = std::uint16_t(header[1] & 0xffff);
-                if (size < 8 || size % 4 != 0)
+            waylandwire::Received received;
+            while ((received = waylandwire::firstEvent(m_buffer)).framing
+                == waylandwire::Framing::Whole) {
+                m_buffer.erase(
+                    m_buffer.begin(), m_buffer.begin() + std::ptrdiff_t(received.length));
+                const waylandwire::Event &event = received.event;
+                if (event.object == kDisplay && event.opcode == kDisplayError)
                     return false;
-                if (m_buffer.size() < size)
-                    break;
-                std::vector<std::uint32_t> arguments((size - 8) / 4);
-                if (!arguments.empty())
-                    std::memcpy(arguments.data(), m_buffer.data() + 8, size - 8);
-                m_buffer.erase(m_buffer.begin(), m_buffer.begin() + std::ptrdiff_t(size));
-                if (header[0] == kDisplay && opcode == kDisplayError)
-                    return false;
-                if (header[0] == callback && opcode == kCallbackDone)
+                if (event.object == callback && event.opcode == kCallbackDone)
                     return true;
-                onEvent(header[0], opcode, arguments);
+                onEvent(event.object, event.opcode, event.arguments);
             }
+            if (received.framing == waylandwire::Framing::Malformed)
+                return false;
             if (!receive())
                 return false;
         }
@@ -190,17 +185,6 @@ private:
     std::vector<char> m_buffer;
 };
 
-// The interface a registry's global names: its second to last argument words hold the string.
-std::string globalInterface(const std::vector<std::uint32_t> &arguments)
-{
-    if (arguments.size() < 3)
-        return {};
-    const std::size_t length = arguments[1];
-    if (length == 0 || (length + 3) / 4 > arguments.size() - 3)
-        return {};
-    return std::string(reinterpret_cast<const char *>(arguments.data() + 2), length - 1);
-}
-
 std::string socketPath(const Environment &environment)
 {
     const std::string display = environment("WAYLAND_DISPLAY");
@@ -235,7 +219,7 @@ int largestWaylandScale(const Environment &environment)
         [&outputs](std::uint32_t object, std::uint16_t opcode,
             const std::vector<std::uint32_t> &arguments) {
             if (object == kRegistry && opcode == kRegistryGlobal
-                && globalInterface(arguments) == "wl_output")
+                && waylandwire::globalInterface(arguments) == "wl_output")
                 outputs.push_back({arguments.front(), arguments.back()});
         });
     if (!listed)

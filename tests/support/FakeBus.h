@@ -3,7 +3,8 @@
 // A D-Bus bus that speaks as much of the protocol as the start-up's probe asks for (EXTERNAL
 // authentication, Hello, NameHasOwner, org.a11y.Bus's GetAddress), on a socket of its own, and
 // behaves as scripted: it answers, each answer after a delay, or never answers, or closes every
-// connection at once, or keeps its queue of connections full.
+// connection at once, or keeps its queue of connections full; it may refuse the authentication,
+// answer Hello with an error, or with a reply whose header misstates its length.
 
 #include "ScriptedListener.h"
 
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +29,11 @@ public:
         std::chrono::milliseconds delay {0}; // before each answer
         bool accessibilityOwned = false;     // whether org.a11y.Bus has an owner
         std::string accessibilityAddress;    // what its GetAddress gives
+        std::string authentication = "OK 0123456789abcdef0123456789abcdef\r\n"; // its answer
+        bool helloFails = false; // an error in answer to Hello
+        // Hello answered with a reply without body whose header fields end in a destination of
+        // that many characters, their length declared 4 bytes longer than they are.
+        std::optional<std::size_t> helloOverlongDestination;
     };
 
     FakeBus(const std::string &path, Script script)
@@ -38,6 +45,8 @@ public:
         if (m_script.behaviour != Behaviour::FullQueue)
             m_socket.serve([this] { serve(); });
     }
+
+    bool bound() const { return m_socket.bound(); }
 
 private:
     static std::uint32_t word(const std::string &bytes, std::size_t at)
@@ -84,6 +93,40 @@ private:
         message += fields;
         align(message, 8);
         return message + body;
+    }
+
+    // An answer to serial without body: an error, or a reply whose fields end in a destination
+    // of that many characters and whose fields' length is declared 4 bytes longer.
+    static std::string answerWithoutBody(
+        std::uint32_t serial, bool error, std::optional<std::size_t> destination)
+    {
+        std::string fields;
+        fields += char(5); // the reply serial
+        fields += std::string("\1u\0", 3);
+        putWord(fields, serial);
+        std::size_t overlong = 0;
+        if (error) {
+            align(fields, 8);
+            fields += char(4); // the error's name
+            fields += std::string("\1s\0", 3);
+            const std::string name = "org.freedesktop.DBus.Error.AccessDenied";
+            putWord(fields, std::uint32_t(name.size()));
+            fields += name + '\0';
+        } else if (destination) {
+            align(fields, 8);
+            fields += char(6); // the destination
+            fields += std::string("\1s\0", 3);
+            putWord(fields, std::uint32_t(*destination));
+            fields += std::string(*destination, 'x') + '\0';
+            overlong = 4;
+        }
+        std::string message {'l', char(error ? 3 : 2), char(0), char(1)};
+        putWord(message, 0);
+        putWord(message, 1000 + serial);
+        putWord(message, std::uint32_t(fields.size() + overlong));
+        message += fields;
+        align(message, 8);
+        return message;
     }
 
     // The member a method call names, and its serial; the calls' first argument, a string.
@@ -136,7 +179,7 @@ private:
                     if (end == std::string::npos)
                         continue;
                     received.erase(0, end + 2);
-                    answer(client, "OK 0123456789abcdef0123456789abcdef\r\n");
+                    answer(client, m_script.authentication);
                     authenticated = true;
                 }
                 if (received.starts_with("BEGIN\r\n"))
@@ -149,7 +192,12 @@ private:
                     const std::uint32_t serial = word(received, 8);
                     const std::string name = member(received, fieldsEnd);
                     received.erase(0, size);
-                    if (name == "Hello")
+                    if (name == "Hello"
+                        && (m_script.helloFails || m_script.helloOverlongDestination))
+                        answer(client,
+                            answerWithoutBody(
+                                serial, m_script.helloFails, m_script.helloOverlongDestination));
+                    else if (name == "Hello")
                         answer(client, reply(serial, 's', ":1.1", false));
                     else if (name == "NameHasOwner")
                         answer(client, reply(serial, 'b', {}, m_script.accessibilityOwned));

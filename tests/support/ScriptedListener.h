@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -23,20 +24,25 @@ class ScriptedListener
 public:
     enum class Queue { Served, Full };
 
-    // Listens at path, which may fill sun_path without a closing zero (108 bytes).
+    // Listens at path, which may fill sun_path without a closing zero (108 bytes), or at the
+    // abstract name after path's leading zero byte (its length is part of the name).
     ScriptedListener(const std::string &path, Queue queue)
     {
         m_listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un address {};
         address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path, path.data(), std::min(path.size(), sizeof address.sun_path));
+        const std::size_t size = std::min(path.size(), sizeof address.sun_path);
+        std::memcpy(address.sun_path, path.data(), size);
+        const auto length = socklen_t(!path.empty() && path.front() == '\0'
+                ? offsetof(sockaddr_un, sun_path) + size
+                : sizeof address);
+        const auto *named = reinterpret_cast<sockaddr *>(&address);
         const bool full = queue == Queue::Full;
-        m_bound = ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
-            && ::listen(m_listener, full ? 0 : 4) == 0;
+        m_bound = ::bind(m_listener, named, length) == 0 && ::listen(m_listener, full ? 0 : 4) == 0;
         for (int i = 0; full && i < 16; ++i) {
             const int waiting = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
             m_waiting.push_back(waiting);
-            if (::connect(waiting, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+            if (::connect(waiting, named, length) != 0)
                 break;
         }
     }

@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -27,6 +31,8 @@ private slots:
     void largestOfEveryOutput();
     void oneWithinHalfASecondWhereNoAnswer_data();
     void oneWithinHalfASecondWhereNoAnswer();
+    void compositorGivenSocketLeftAlone_data();
+    void compositorGivenSocketLeftAlone();
 };
 
 namespace {
@@ -104,6 +110,43 @@ void TestWaylandScale::oneWithinHalfASecondWhereNoAnswer()
     QCOMPARE(largestWaylandScale(environment), scale);
     // Half a second, and as long again for a slow machine.
     QCOMPARE_LT(timer.elapsed(), 1000);
+}
+
+void TestWaylandScale::compositorGivenSocketLeftAlone_data()
+{
+    QTest::addColumn<bool>("socketGiven"); // in WAYLAND_SOCKET, beside WAYLAND_DISPLAY
+    QTest::addColumn<int>("scale");
+
+    QTest::newRow("WAYLAND_DISPLAY alone") << false << 2;
+    QTest::newRow("a socket given in WAYLAND_SOCKET") << true << 1;
+}
+
+void TestWaylandScale::compositorGivenSocketLeftAlone()
+{
+    QFETCH(bool, socketGiven);
+    QFETCH(int, scale);
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    const FakeCompositor compositor(runtime.filePath(u"wayland-0"_s).toStdString(),
+        FakeCompositor::Behaviour::Answers, {{2, 2}});
+    QVERIFY(compositor.bound());
+    int given[2];
+    QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, given), 0);
+    QByteArrayList variables {
+        "WAYLAND_DISPLAY=wayland-0", "XDG_RUNTIME_DIR=" + runtime.path().toLocal8Bit()};
+    if (socketGiven)
+        variables << "WAYLAND_SOCKET=" + QByteArray::number(given[0]);
+
+    QCOMPARE(largestWaylandScale(FixedEnvironment(variables)), scale);
+
+    // The socket serves one connection, Qt's: still open, nothing sent on it nor read from it.
+    QCOMPARE_NE(::fcntl(given[0], F_GETFD), -1);
+    char byte = 0;
+    QCOMPARE(::recv(given[1], &byte, 1, MSG_DONTWAIT), -1);
+    QCOMPARE(::send(given[1], "x", 1, MSG_NOSIGNAL), 1);
+    QCOMPARE(::recv(given[0], &byte, 1, MSG_DONTWAIT), 1);
+    ::close(given[0]);
+    ::close(given[1]);
 }
 
 QTEST_GUILESS_MAIN(TestWaylandScale)
