@@ -280,11 +280,14 @@ def paste(program, form):
     program.click(form["Begriffe: Sie sucht Ihn", "list"].getChildAtIndex(0))
 
 
-def convert_primary(client, window, target, atoms=None, kind=None, format=32):
+def convert_primary(client, window, target, atoms=None, kind=None, format=32, sent=False):
     """Asks for the primary selection in target, into a property of window that first holds the
     atoms (of type kind, ATOM_PAIR unless given) when there are any; returns the SelectionNotify's
-    property, or None when none came within five seconds."""
+    property, or None when none came within five seconds. With sent, the request is a
+    SelectionRequest the client sends the owner itself (SendEvent), which the server marks as
+    sent by a client, not by itself."""
     from Xlib import X, Xatom
+    from Xlib.protocol import event as xevent
     prop = client.intern_atom("ZW_REQUEST")
     window.delete_property(prop)
     if atoms is not None:
@@ -294,7 +297,13 @@ def convert_primary(client, window, target, atoms=None, kind=None, format=32):
         for start in range(16384, len(atoms), 16384):
             window.change_property(prop, kind, format, atoms[start:start + 16384],
                                    mode=X.PropModeAppend)
-    window.convert_selection(Xatom.PRIMARY, client.intern_atom(target), prop, X.CurrentTime)
+    if sent:
+        owner = client.get_selection_owner(Xatom.PRIMARY)
+        owner.send_event(xevent.SelectionRequest(
+            time=X.CurrentTime, owner=owner, requestor=window, selection=Xatom.PRIMARY,
+            target=client.intern_atom(target), property=prop), event_mask=0)
+    else:
+        window.convert_selection(Xatom.PRIMARY, client.intern_atom(target), prop, X.CurrentTime)
     client.flush()
     deadline = time.monotonic() + 5
     while time.monotonic() < deadline:
@@ -343,6 +352,20 @@ def selection_requests(program, form):
               f"into the text of the box: {text and text.value!r}")
         check(convert_primary(client, window, "UTF8_STRING") == client.intern_atom("ZW_REQUEST"),
               "and the selection is still converted one target at a time")
+        # Sent by a client itself, a request is answered as one from the server: Qt's clipboard,
+        # which would take a list of type ATOM and overflow on an odd-length one, never sees it.
+        for name, atoms, kind, answer in (
+                ("a list of type ATOM", [utf8, first], Xatom.ATOM, X.NONE),
+                ("an odd-length list", [utf8, first, targets, second, utf8], None, X.NONE),
+                ("a well-formed list", [utf8, first, targets, second], None,
+                 client.intern_atom("ZW_REQUEST"))):
+            answered = convert_primary(client, window, "MULTIPLE", atoms, kind, sent=True)
+            check(answered == answer,
+                  f"MULTIPLE sent by a client with {name} is answered as from the server "
+                  f"({answered})")
+            time.sleep(0.2)
+            if not check(program.process.poll() is None, "and the program keeps running"):
+                return
     finally:
         client.close()
 
