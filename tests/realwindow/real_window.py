@@ -797,6 +797,66 @@ def large_pastes(args, env):
         program.stop()
 
 
+@scenario()
+def selection_budget(args, env):
+    """A MULTIPLE request that asks for the text of a full box (250,000 characters) 40 times over
+    gets at most 8 MiB of it in all: the first pairs are converted whole, each with all of the
+    text, as many as fit, and every later one is marked as failed (its target None in the list)."""
+    from Xlib import X, Xatom, display as xdisplay
+    program = Program(args.program, accessible.switched_on(env), own_bus=False)
+    line = "sehr lange Bedeutung " * 4 + "\n"
+    client = None
+    try:
+        lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20)
+        form = lexicon and read_window(accessible.application(APPLICATION_TITLE, 10),
+                                       LEXICON_TITLE)
+        if not check(form, "selection budget: the lexicon window's controls are found"):
+            return
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"],
+                       input=(line * (1_000_000 // len(line))).encode(), env=program.env,
+                       check=True)
+        program.click(form["Bedeutung", "text"])
+        program.keys("ctrl+End", "ctrl+v")
+        if not check(wait_for(lambda: len(box_text(form)) >= 250_000, 30, 0.2),
+                     f"selection budget: the box is full ({len(box_text(form))})"):
+            return
+        program.keys("ctrl+a")
+        client = xdisplay.Display(program.env["DISPLAY"])
+        if not check(wait_for(lambda: client.get_selection_owner(Xatom.PRIMARY) != X.NONE, 5),
+                     "selection budget: the box's text owns the primary selection"):
+            return
+        window = client.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        utf8, requested = client.intern_atom("UTF8_STRING"), client.intern_atom("ZW_REQUEST")
+        parts = [client.intern_atom(f"ZW_PART_{n}") for n in range(40)]
+        answer = convert_primary(client, window, "MULTIPLE",
+                                 [atom for part in parts for atom in (utf8, part)])
+        if not check(answer == requested, f"selection budget: the request is answered ({answer})"):
+            return
+        pairs = window.get_full_property(requested, client.intern_atom("ATOM_PAIR"))
+        targets = list(pairs.value[0::2]) if pairs else []
+        sizes = []
+        for part in parts:
+            value = window.get_full_property(part, X.AnyPropertyType)
+            sizes.append(len(value.value) if value else 0)
+        converted = [n for n, target in enumerate(targets) if target == utf8]
+        size = sizes[0]
+        check(size >= 250_000 and converted == list(range(8 * 1024 * 1024 // size))
+              and all(target == X.NONE for target in targets[len(converted):]),
+              f"selection budget: the first {8 * 1024 * 1024 // max(size, 1)} pairs of "
+              f"{size} bytes each are converted, at most 8 MiB in all, the others marked as "
+              f"failed (converted: {len(converted)}, the first {converted[:1]}, the last "
+              f"{converted[-1:]})")
+        check(sizes == [size] * len(converted) + [0] * (len(parts) - len(converted)),
+              f"selection budget: each converted pair holds the whole text, the others "
+              f"nothing ({sorted(set(sizes))})")
+        time.sleep(0.2)
+        check(program.process.poll() is None, "selection budget: the program keeps running")
+    finally:
+        if client:
+            client.close()
+        program.stop()
+
+
 def focused_control(window):
     """The name and role of the control that has the focus in the window, read over AT-SPI: the
     outermost node that says it is focused (a list, not its entry)."""
