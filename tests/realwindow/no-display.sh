@@ -199,7 +199,8 @@ for _ in $(seq 600); do
   sleep 0.1
 done
 if ! kill -0 "$shown" 2>/dev/null; then
-  echo "FAIL: with a style that does not exist the program ended: $(cat "$work/style.log")"; status=1
+  echo "FAIL: with a style that does not exist the program ended: $(cat "$work/style.log")"
+  status=1
 elif ! grep -q "style override 'zw-no-such-style'" "$work/style.log"; then
   echo "FAIL: Qt's message on a style that does not exist was not shown: $(cat "$work/style.log")"
   status=1
