@@ -6,8 +6,8 @@
 # factor, the display going away) end the program with status 1 and one line, never a core, a hang
 # or an idle process. A platform chosen on the command line or in QT_QPA_PLATFORM needs no display,
 # nor do the program's --help and --version, which end with a non-zero status where their text
-# cannot be written (a full disk); and the program creates no runtime folder where the session has
-# none.
+# cannot be written (a full disk); the program creates no runtime folder where the session has
+# none, and shows Qt's messages held while the platform starts once it has started.
 # Usage: no-display.sh PROGRAM RUN_SCRIPT VERSION
 set -u
 program=$1 run_script=$2 version=$3
