@@ -559,8 +559,10 @@ void TestKeyboard::tabReachesTheCheckedCategory_data()
                 if (chosenBy == std::string_view("nothing") && erSucht)
                     continue;
                 for (const bool backwards : {false, true}) {
-                    QTest::addRow("%s, %s by %s, %s from %s", w.window,
-                        erSucht ? "Er sucht Sie" : "Sie sucht Ihn", chosenBy,
+                    QTest::addRow("%s, %s %s %s, %s from %s", w.window,
+                        erSucht ? "Er sucht Sie" : "Sie sucht Ihn",
+                        chosenBy == std::string_view("nothing") ? "as it" : "by",
+                        chosenBy == std::string_view("nothing") ? "opens" : chosenBy,
                         backwards ? "Shift+Tab" : "Tab", backwards ? w.after : w.before)
                         << QString::fromLatin1(w.window) << QString::fromLatin1(w.sie)
                         << QString::fromLatin1(w.er) << QString::fromLatin1(chosenBy) << erSucht
