@@ -501,13 +501,31 @@ def nothing_probed_at_start(args, env):
           "window are shown" + ("" if not serif_files else ": " + ", ".join(serif_files)))
 
 
+# Seconds a start may take to its lexicon window on a loaded machine: the program's own bounds
+# alone (the buses' and the compositor's probes, 3.5 s; the watchdog's 10 s to the first window;
+# the splash's second) come to nearly 15, and its own session bus, the dynamic linker and the
+# libraries it reads from disk come on top.
+LEXICON_WITHIN = 60
+
+
 def report_up_to_lexicon(args, env, what, log, trace=None):
     """Runs the program until its lexicon window is mapped, then closes that: what the program
     printed (Qt's reports, as env asks for them), or None if the window never came."""
     program = Program(args.program, env, trace=trace, log=log)
     try:
-        lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20)
-        if not check(lexicon, f"{what}: the lexicon window is mapped"):
+        # A program that has ended maps no window: waiting on would only hide why.
+        wait_for(lambda: program.mapped(LEXICON_TITLE) or program.process.poll() is not None,
+                 LEXICON_WITHIN, 0.05)
+        lexicon = program.mapped(LEXICON_TITLE)
+        status = program.process.poll()
+        why = ""
+        if not lexicon and status is not None:
+            with open(log, errors="replace") as f:
+                own = [line for line in f.read().splitlines() if line.startswith("zwinkerbuch")]
+            why = f" (it ended with {status}: {own[-1] if own else 'no line of its own'})"
+        elif not lexicon:
+            why = f" (not within {LEXICON_WITHIN} s)"
+        if not check(lexicon, f"{what}: the lexicon window is mapped{why}"):
             return None
         program.x("wmctrl", "-i", "-c", lexicon)
         check(program.ended(10) == 0, "and closing it ends the program")
