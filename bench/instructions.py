@@ -14,15 +14,20 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import time
 
 from startup import program_environment, start_xvfb
 
 
-def instructions(binary, env, folder):
+def instructions(binary, env, folder, label):
     """Instructions up to the first QCoreApplication::processEvents() or exec(), read from
-    callgrind's first dump, made on entering either."""
-    out = os.path.join(folder, os.path.basename(binary))
+    callgrind's first dump, made on entering either. Each label's dumps have files of their own:
+    builds of the program share its file's name."""
+    out = os.path.join(folder, f"callgrind.{label}")
+    for left in (out, out + ".1"):
+        if os.path.exists(left):
+            os.remove(left)
     process = subprocess.Popen(
         ["valgrind", "--tool=callgrind", "--dump-before=QCoreApplication::exec*",
          "--dump-before=QCoreApplication::processEvents*", f"--callgrind-out-file={out}", binary],
@@ -53,6 +58,8 @@ def main():
     parser.add_argument("--text-floor", required=True, help="the window with a text box and a label")
     parser.add_argument("--compare", action="append", default=[], metavar="NAME=PROGRAM",
                         help="another build of the program, counted too")
+    parser.add_argument("--most", type=float, metavar="RATIO",
+                        help="fail where a build's count is more than RATIO times the text floor's")
     args = parser.parse_args()
     programs = [("zwinkerbuch", args.program)] + [tuple(c.split("=", 1)) for c in args.compare]
 
@@ -60,8 +67,10 @@ def main():
     server, name, connection = start_xvfb()
     env, home = program_environment(name)
     try:
-        bare, floor = (instructions(binary, env, home) for binary in (args.bare, args.text_floor))
-        counts = [(label, instructions(binary, env, home)) for label, binary in programs]
+        bare, floor = (instructions(binary, env, home, label)
+                       for label, binary in (("bare", args.bare), ("floor", args.text_floor)))
+        counts = [(label, instructions(binary, env, home, f"build-{i}"))
+                  for i, (label, binary) in enumerate(programs)]
     finally:
         connection.close()
         server.terminate()
@@ -70,7 +79,12 @@ def main():
     print(f"{'instructions to events (M)':30}{bare / 1e6:12.2f}{floor / 1e6:12.2f}"
           + "".join(f"{ours / 1e6:14.2f}{ours / bare:8.2f}{ours / floor:8.3f}"
                     for _, ours in counts) + "   callgrind, one run each")
+    over = [label for label, ours in counts if args.most and ours / floor > args.most]
+    for label in over:
+        print(f"FAIL: {label} runs more than {args.most:.2f} times the text floor's instructions "
+              f"to its first events")
+    return 1 if over else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

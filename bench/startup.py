@@ -171,6 +171,9 @@ def main():
     parser.add_argument("--compare", action="append", default=[], metavar="NAME=PROGRAM",
                         help="another build of the program, started in every round too")
     parser.add_argument("--runs", type=int, default=15, help="rounds, each starting every one")
+    parser.add_argument("--most-first-map", type=float, metavar="RATIO",
+                        help="fail where a build's start to its first map is more than RATIO "
+                             "times the text floor's")
     args = parser.parse_args()
 
     server, name, connection = start_xvfb()
@@ -213,7 +216,13 @@ def main():
         splashes = sorted(r[2] for r in runs[label])
         print(f"{'splash to lexicon (ms)':30}{label:>24}{statistics.median(splashes):14.1f}"
               f"   range {splashes[0]:.1f} to {splashes[-1]:.1f}")
+    most = args.most_first_map
+    over = [label for label, _ in programs if most and not ratio(label, 0, "text floor") <= most]
+    for label in over:
+        print(f"FAIL: {label} takes more than {most:.2f} times the text floor's time from its "
+              f"start to its first window mapped")
+    return 1 if over else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -6,8 +6,8 @@
 # factor, the display going away) end the program with status 1 and one line, never a core, a hang
 # or an idle process. A platform chosen on the command line or in QT_QPA_PLATFORM needs no display,
 # nor do the program's --help and --version, which end with a non-zero status where their text
-# cannot be written (a full disk); and the program creates no runtime folder where the session has
-# none.
+# cannot be written (a full disk); the program creates no runtime folder where the session has
+# none, and shows Qt's messages held while the platform starts once it has started.
 # Usage: no-display.sh PROGRAM RUN_SCRIPT VERSION
 set -u
 program=$1 run_script=$2 version=$3
@@ -186,6 +186,29 @@ starts() {
 starts "-platform offscreen" timeout 3 "$program" -platform offscreen
 starts "--platform offscreen" timeout 3 "$program" --platform offscreen
 starts "QT_QPA_PLATFORM=offscreen" QT_QPA_PLATFORM=offscreen timeout 3 "$program"
+
+# Qt's messages, held while the platform starts, are shown once it has started, as Qt gave them:
+# a style that does not exist is named, and the program runs on.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" \
+  XDG_RUNTIME_DIR="$work/runtime" "$program" -platform offscreen -style zw-no-such-style \
+  >"$work/style.log" 2>&1 </dev/null &
+shown=$!
+for _ in $(seq 600); do
+  grep -q "zw-no-such-style" "$work/style.log" && break
+  kill -0 "$shown" 2>/dev/null || break
+  sleep 0.1
+done
+if ! kill -0 "$shown" 2>/dev/null; then
+  echo "FAIL: with a style that does not exist the program ended: $(cat "$work/style.log")"
+  status=1
+elif ! grep -q "style override 'zw-no-such-style'" "$work/style.log"; then
+  echo "FAIL: Qt's message on a style that does not exist was not shown: $(cat "$work/style.log")"
+  status=1
+else
+  echo "a style that does not exist: Qt's message shown, the program runs"
+fi
+kill "$shown" 2>/dev/null
+wait "$shown" 2>/dev/null
 
 # Without a runtime folder of the session's (xvfb-run, ssh, cron), or naming one that does not
 # exist, the program creates none, neither in its temporary folder nor where the variable points.

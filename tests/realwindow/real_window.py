@@ -284,11 +284,14 @@ def paste(program, form):
     program.click(form["Begriffe: Sie sucht Ihn", "list"].getChildAtIndex(0))
 
 
-def convert_primary(client, window, target, atoms=None, kind=None, format=32):
+def convert_primary(client, window, target, atoms=None, kind=None, format=32, sent=False):
     """Asks for the primary selection in target, into a property of window that first holds the
     atoms (of type kind, ATOM_PAIR unless given) when there are any; returns the SelectionNotify's
-    property, or None when none came within five seconds."""
+    property, or None when none came within five seconds. With sent, the request is a
+    SelectionRequest the client sends the owner itself (SendEvent), which the server marks as
+    sent by a client, not by itself."""
     from Xlib import X, Xatom
+    from Xlib.protocol import event as xevent
     prop = client.intern_atom("ZW_REQUEST")
     window.delete_property(prop)
     if atoms is not None:
@@ -298,7 +301,13 @@ def convert_primary(client, window, target, atoms=None, kind=None, format=32):
         for start in range(16384, len(atoms), 16384):
             window.change_property(prop, kind, format, atoms[start:start + 16384],
                                    mode=X.PropModeAppend)
-    window.convert_selection(Xatom.PRIMARY, client.intern_atom(target), prop, X.CurrentTime)
+    if sent:
+        owner = client.get_selection_owner(Xatom.PRIMARY)
+        owner.send_event(xevent.SelectionRequest(
+            time=X.CurrentTime, owner=owner, requestor=window, selection=Xatom.PRIMARY,
+            target=client.intern_atom(target), property=prop), event_mask=0)
+    else:
+        window.convert_selection(Xatom.PRIMARY, client.intern_atom(target), prop, X.CurrentTime)
     client.flush()
     deadline = time.monotonic() + 5
     while time.monotonic() < deadline:
@@ -347,6 +356,20 @@ def selection_requests(program, form):
               f"into the text of the box: {text and text.value!r}")
         check(convert_primary(client, window, "UTF8_STRING") == client.intern_atom("ZW_REQUEST"),
               "and the selection is still converted one target at a time")
+        # Sent by a client itself, a request is answered as one from the server: Qt's clipboard,
+        # which would take a list of type ATOM and overflow on an odd-length one, never sees it.
+        for name, atoms, kind, answer in (
+                ("a list of type ATOM", [utf8, first], Xatom.ATOM, X.NONE),
+                ("an odd-length list", [utf8, first, targets, second, utf8], None, X.NONE),
+                ("a well-formed list", [utf8, first, targets, second], None,
+                 client.intern_atom("ZW_REQUEST"))):
+            answered = convert_primary(client, window, "MULTIPLE", atoms, kind, sent=True)
+            check(answered == answer,
+                  f"MULTIPLE sent by a client with {name} is answered as from the server "
+                  f"({answered})")
+            time.sleep(0.2)
+            if not check(program.process.poll() is None, "and the program keeps running"):
+                return
     finally:
         client.close()
 
@@ -482,13 +505,31 @@ def nothing_probed_at_start(args, env):
           "window are shown" + ("" if not serif_files else ": " + ", ".join(serif_files)))
 
 
+# Seconds a start may take to its lexicon window on a loaded machine: the program's own bounds
+# alone (the buses' and the compositor's probes, 3.5 s; the watchdog's 10 s to the first window;
+# the splash's second) come to nearly 15, and its own session bus, the dynamic linker and the
+# libraries it reads from disk come on top.
+LEXICON_WITHIN = 60
+
+
 def report_up_to_lexicon(args, env, what, log, trace=None):
     """Runs the program until its lexicon window is mapped, then closes that: what the program
     printed (Qt's reports, as env asks for them), or None if the window never came."""
     program = Program(args.program, env, trace=trace, log=log)
     try:
-        lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20)
-        if not check(lexicon, f"{what}: the lexicon window is mapped"):
+        # A program that has ended maps no window: waiting on would only hide why.
+        wait_for(lambda: program.mapped(LEXICON_TITLE) or program.process.poll() is not None,
+                 LEXICON_WITHIN, 0.05)
+        lexicon = program.mapped(LEXICON_TITLE)
+        status = program.process.poll()
+        why = ""
+        if not lexicon and status is not None:
+            with open(log, errors="replace") as f:
+                own = [line for line in f.read().splitlines() if line.startswith("zwinkerbuch")]
+            why = f" (it ended with {status}: {own[-1] if own else 'no line of its own'})"
+        elif not lexicon:
+            why = f" (not within {LEXICON_WITHIN} s)"
+        if not check(lexicon, f"{what}: the lexicon window is mapped{why}"):
             return None
         program.x("wmctrl", "-i", "-c", lexicon)
         check(program.ended(10) == 0, "and closing it ends the program")
@@ -775,6 +816,66 @@ def large_pastes(args, env):
             check(longest_mark_run(held) <= 30,
                   f"{name}: at most 30 marks on a letter ({longest_mark_run(held)})")
     finally:
+        program.stop()
+
+
+@scenario()
+def selection_budget(args, env):
+    """A MULTIPLE request that asks for the text of a full box (250,000 characters) 40 times over
+    gets at most 8 MiB of it in all: the first pairs are converted whole, each with all of the
+    text, as many as fit, and every later one is marked as failed (its target None in the list)."""
+    from Xlib import X, Xatom, display as xdisplay
+    program = Program(args.program, accessible.switched_on(env), own_bus=False)
+    line = "sehr lange Bedeutung " * 4 + "\n"
+    client = None
+    try:
+        lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20)
+        form = lexicon and read_window(accessible.application(APPLICATION_TITLE, 10),
+                                       LEXICON_TITLE)
+        if not check(form, "selection budget: the lexicon window's controls are found"):
+            return
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"],
+                       input=(line * (1_000_000 // len(line))).encode(), env=program.env,
+                       check=True)
+        program.click(form["Bedeutung", "text"])
+        program.keys("ctrl+End", "ctrl+v")
+        if not check(wait_for(lambda: len(box_text(form)) >= 250_000, 30, 0.2),
+                     f"selection budget: the box is full ({len(box_text(form))})"):
+            return
+        program.keys("ctrl+a")
+        client = xdisplay.Display(program.env["DISPLAY"])
+        if not check(wait_for(lambda: client.get_selection_owner(Xatom.PRIMARY) != X.NONE, 5),
+                     "selection budget: the box's text owns the primary selection"):
+            return
+        window = client.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        utf8, requested = client.intern_atom("UTF8_STRING"), client.intern_atom("ZW_REQUEST")
+        parts = [client.intern_atom(f"ZW_PART_{n}") for n in range(40)]
+        answer = convert_primary(client, window, "MULTIPLE",
+                                 [atom for part in parts for atom in (utf8, part)])
+        if not check(answer == requested, f"selection budget: the request is answered ({answer})"):
+            return
+        pairs = window.get_full_property(requested, client.intern_atom("ATOM_PAIR"))
+        targets = list(pairs.value[0::2]) if pairs else []
+        sizes = []
+        for part in parts:
+            value = window.get_full_property(part, X.AnyPropertyType)
+            sizes.append(len(value.value) if value else 0)
+        converted = [n for n, target in enumerate(targets) if target == utf8]
+        size = sizes[0]
+        check(size >= 250_000 and converted == list(range(8 * 1024 * 1024 // size))
+              and all(target == X.NONE for target in targets[len(converted):]),
+              f"selection budget: the first {8 * 1024 * 1024 // max(size, 1)} pairs of "
+              f"{size} bytes each are converted, at most 8 MiB in all, the others marked as "
+              f"failed (converted: {len(converted)}, the first {converted[:1]}, the last "
+              f"{converted[-1:]})")
+        check(sizes == [size] * len(converted) + [0] * (len(parts) - len(converted)),
+              f"selection budget: each converted pair holds the whole text, the others "
+              f"nothing ({sorted(set(sizes))})")
+        time.sleep(0.2)
+        check(program.process.poll() is None, "selection budget: the program keeps running")
+    finally:
+        if client:
+            client.close()
         program.stop()
 
 

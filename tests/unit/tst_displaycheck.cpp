@@ -201,6 +201,12 @@ void TestDisplayCheck::refusesUnusableScaleFactors_data()
     QTest::newRow("nan") << QByteArrayList {"QT_SCALE_FACTOR=nan"} << true;
     QTest::newRow("inf") << QByteArrayList {"QT_SCALE_FACTOR=inf"} << true;
     QTest::newRow("1e308") << QByteArrayList {"QT_SCALE_FACTOR=1e308"} << true;
+    // Each bound at, just inside and just outside its edge.
+    QTest::newRow("0.1, the least") << QByteArrayList {"QT_SCALE_FACTOR=0.1"} << false;
+    QTest::newRow("0.11") << QByteArrayList {"QT_SCALE_FACTOR=0.11"} << false;
+    QTest::newRow("0.09") << QByteArrayList {"QT_SCALE_FACTOR=0.09"} << true;
+    QTest::newRow("49.9") << QByteArrayList {"QT_SCALE_FACTOR=49.9"} << false;
+    QTest::newRow("50.01") << QByteArrayList {"QT_SCALE_FACTOR=50.01"} << true;
     // One factor a screen, alone or after the screen's name.
     const auto screens = [](const char *name, const char *factors, bool refused) {
         QTest::addRow("screens: %s", name)
@@ -215,6 +221,16 @@ void TestDisplayCheck::refusesUnusableScaleFactors_data()
     screens("1e300", "1e300", true);
     screens("1e-300", "1e-300", true);
     screens("the second screen's 0", "DP-1=2;HDMI-1=0", true);
+    screens("0.1, the least", "0.1;HDMI-1=0.1", false);
+    screens("0.11", "DP-1=0.11", false);
+    screens("0.09", "1;DP-1=0.09", true);
+    screens("50, the greatest", "50;HDMI-1=50", false);
+    screens("49.9", "DP-1=49.9", false);
+    screens("50.01", "1;DP-1=50.01", true);
+    // Qt splits the list on ";" alone: "1,0" and the like are one entry and no number.
+    screens("a comma separates nothing", "1,0", false);
+    screens("a colon separates nothing", "2:0", false);
+    screens("a blank separates nothing", "2 0", false);
     const auto dpi = [](const char *value, bool refused) {
         QTest::addRow("dpi: %s", value)
             << QByteArrayList {QByteArray("QT_FONT_DPI=") + value} << refused;
@@ -227,6 +243,22 @@ void TestDisplayCheck::refusesUnusableScaleFactors_data()
     dpi("100000", true);
     dpi("5", true);
     dpi("-96", true);
+    // Each bound at, just inside and just outside its edge; Qt reads 0x as hexadecimal and a
+    // leading 0 as octal.
+    dpi("10", false);
+    dpi("11", false);
+    dpi("9", true);
+    dpi("4800", false);
+    dpi("4799", false);
+    dpi("4801", true);
+    dpi("0x12C0", false); // 4800
+    dpi("0x12c1", true);  // 4801
+    dpi("0xa", false);    // 10
+    dpi("0x9", true);
+    dpi("012", false);    // 10
+    dpi("011", true);     // 9, though 11 in decimal
+    dpi("011300", false); // 4800
+    dpi("011301", true);  // 4801
 }
 
 void TestDisplayCheck::refusesUnusableScaleFactors()

@@ -124,4 +124,17 @@ inline const QList<MenuItem> kMenu {
     {"Info1", u"Info", "mnuMain", 1},
 };
 
+// The windows' timers and their intervals in milliseconds.
+struct Timer
+{
+    const char *window;
+    const char *name;
+    int interval;
+};
+
+inline const QList<Timer> kTimers {
+    {"FrmSplash", "Timer1", 1000}, // the splash's second
+    {"Form1", "Timer1", 100},      // the links' hover reset
+};
+
 } // namespace design

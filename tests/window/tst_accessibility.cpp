@@ -39,6 +39,10 @@ private slots:
     void listsAreTheirEntries();
     void theCaretStandsAtTheMeaning();
     void theMeaningBoxIsReadAndEditedWithinItsText();
+    void characterPlacesWithinTheText_data();
+    void characterPlacesWithinTheText();
+    void answerTextsLabelTheirButtonsOnly_data();
+    void answerTextsLabelTheirButtonsOnly();
     void theMeaningIsGerman();
     void aboutWindowDescribesItsContent();
     void splashIsANotificationNamedByTheProgram();
@@ -321,6 +325,71 @@ void TestAccessibility::theMeaningBoxIsReadAndEditedWithinItsText()
     box->setReadOnly(true);
     edit->insertText(0, u"y"_s);
     QCOMPARE(box->toPlainText(), u"x"_s.repeated(1'000));
+}
+
+void TestAccessibility::characterPlacesWithinTheText_data()
+{
+    // In "\n\nfett": a place outside the text has no rectangle; the end of the text, where the
+    // caret stands after the last letter, has one.
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<bool>("placed");
+    QTest::newRow("before the text") << -1 << false;
+    QTest::newRow("the first line") << 0 << true;
+    QTest::newRow("the last letter") << 5 << true;
+    QTest::newRow("the end of the text") << 6 << true;
+    QTest::newRow("after the end") << 7 << false;
+}
+
+void TestAccessibility::characterPlacesWithinTheText()
+{
+    QFETCH(int, offset);
+    QFETCH(bool, placed);
+    auto *box = program->Form1.findChild<QTextEdit *>(u"memoTranslation"_s);
+    program->Form1.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program->Form1));
+    box->setPlainText(u"\n\nfett"_s);
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(box)->textInterface();
+    QCOMPARE(text->characterCount(), 6);
+    const QRect rect = text->characterRect(offset);
+    QCOMPARE(rect.isValid(), placed);
+    if (!placed)
+        return;
+    // Where the caret stands at that place, on the screen.
+    QTextCursor at(box->document());
+    at.setPosition(offset);
+    const QRect caret = box->cursorRect(at);
+    QCOMPARE(rect.topLeft(), box->viewport()->mapToGlobal(caret.topLeft()));
+    QCOMPARE(rect.height(), caret.height());
+}
+
+void TestAccessibility::answerTextsLabelTheirButtonsOnly_data()
+{
+    QTest::addColumn<int>("asked"); // QAccessible::Relation flags
+    QTest::addColumn<bool>("labelled");
+    QTest::newRow("all") << int(QAccessible::AllRelations) << true;
+    QTest::newRow("labelled") << int(QAccessible::Labelled) << true;
+    QTest::newRow("labelled or controlled")
+        << int(QAccessible::Labelled | QAccessible::Controlled) << true;
+    QTest::newRow("label") << int(QAccessible::Label) << false;
+    QTest::newRow("controller") << int(QAccessible::Controller) << false;
+    QTest::newRow("controlled") << int(QAccessible::Controlled) << false;
+}
+
+// An answer's text is the label of its radio button, and says so only when asked for what it
+// labels.
+void TestAccessibility::answerTextsLabelTheirButtonsOnly()
+{
+    QFETCH(int, asked);
+    QFETCH(bool, labelled);
+    program->FrmTraining.StartTraining();
+    QWidget *button = program->FrmTraining.findChild<QWidget *>(u"RadioButton2"_s);
+    const auto relations
+        = interface(u"FrmTraining"_s, u"Label2"_s)->relations(QAccessible::Relation(asked));
+    QCOMPARE(relations.size(), labelled ? 1 : 0);
+    if (labelled) {
+        QCOMPARE(relations.first().first->object(), button);
+        QCOMPARE(relations.first().second, QAccessible::Labelled);
+    }
 }
 
 // A screen reader speaks the meaning in German whatever the session's language: its text says so,

@@ -22,6 +22,8 @@ private slots:
     void cleanupTestCase();
     void everySideAtEveryScale_data();
     void everySideAtEveryScale();
+    void outermostLineOnTheEdge_data();
+    void outermostLineOnTheEdge();
 
 private:
     RecordingLauncher launcher;
@@ -147,6 +149,56 @@ void TestControlFrames::everySideAtEveryScale()
     const QList<QRgb> found = linesAcross(&program->Form1, control.constData(), side, scale);
     QVERIFY2(found.size() >= 3 && found.mid(0, 2) == atOne.mid(0, 2) && found[2] != atOne[0],
         qPrintable(u"reads %1, at 1x %2"_s.arg(hex(found), hex(atOne))));
+}
+
+void TestControlFrames::outermostLineOnTheEdge_data()
+{
+    everySideAtEveryScale_data();
+}
+
+// The frame's outermost line starts on the control's own outermost screen pixels, the pixels Qt
+// fills for a widget's background (each edge rounded to the nearest pixel), with the window's
+// face right outside them: not a pixel further in, which would show the face inside the control.
+void TestControlFrames::outermostLineOnTheEdge()
+{
+    QFETCH(qreal, scale);
+    QFETCH(QByteArray, control);
+    QFETCH(Side, side);
+    QWidget *window = &program->Form1;
+    const QList<QRgb> atOne = linesAcross(window, control.constData(), side, 1);
+    QVERIFY(atOne.size() >= 2);
+    QImage image(window->size() * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    window->render(&image);
+    const QWidget *widget = findControl(*window, control.constData());
+    const QRect logical(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    const int left = qRound(logical.left() * scale);
+    const int top = qRound(logical.top() * scale);
+    const int right = qRound((logical.right() + 1) * scale) - 1;
+    const int bottom = qRound((logical.bottom() + 1) * scale) - 1;
+    const int middleX = (left + right) / 2;
+    const int middleY = (top + bottom) / 2;
+    QPoint edge, outside;
+    switch (side) {
+    case Side::Top:
+        edge = {middleX, top};
+        outside = {middleX, top - 1};
+        break;
+    case Side::Left:
+        edge = {left, middleY};
+        outside = {left - 1, middleY};
+        break;
+    case Side::Bottom:
+        edge = {middleX, bottom};
+        outside = {middleX, bottom + 1};
+        break;
+    case Side::Right:
+        edge = {right, middleY};
+        outside = {right + 1, middleY};
+        break;
+    }
+    QCOMPARE(QString::number(image.pixel(outside) & 0xffffff, 16), QString::number(atOne[0], 16));
+    QCOMPARE(QString::number(image.pixel(edge) & 0xffffff, 16), QString::number(atOne[1], 16));
 }
 
 QTEST_MAIN(TestControlFrames)

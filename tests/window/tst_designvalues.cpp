@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 #include <QTextEdit>
 #include <algorithm>
@@ -43,6 +44,8 @@ private slots:
     void menuItems();
     void tabOrders_data();
     void tabOrders();
+    void timers_data();
+    void timers();
     void questionFieldOnTheLightPalette();
 };
 
@@ -223,6 +226,29 @@ void TestDesignValues::menuItems()
     QList<QAction *> items = container->actions();
     items.removeIf([](const QAction *a) { return a->isSeparator(); });
     QCOMPARE(items.indexOf(action), position);
+}
+
+void TestDesignValues::timers_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("timer");
+    QTest::addColumn<int>("interval");
+    for (const design::Timer &timer : design::kTimers)
+        QTest::addRow("%s %s", timer.window, timer.name)
+            << QString::fromLatin1(timer.window) << QString::fromLatin1(timer.name)
+            << timer.interval;
+}
+
+// Each timer ticks at the design's interval, whatever a measurement on the clock would allow.
+void TestDesignValues::timers()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, timer);
+    QFETCH(int, interval);
+    const QList<QTimer *> found
+        = this->window(window)->findChildren<QTimer *>(timer, Qt::FindDirectChildrenOnly);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found.first()->interval(), interval);
 }
 
 void TestDesignValues::tabOrders_data()

@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <string_view>
+
 using namespace Qt::StringLiterals;
 
 // Every feature works without a mouse.
@@ -57,6 +59,8 @@ private slots:
     void categoryByUpAndDown();
     void quizBacktabReachesTheCheckedCategory_data();
     void quizBacktabReachesTheCheckedCategory();
+    void tabReachesTheCheckedCategory_data();
+    void tabReachesTheCheckedCategory();
 
 private:
     void activate(QWidget *window);
@@ -533,6 +537,78 @@ void TestKeyboard::quizBacktabReachesTheCheckedCategory()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), focused(checked));
     QVERIFY(findControl<QRadioButton>(quiz(), checked)->isChecked());
+}
+
+void TestKeyboard::tabReachesTheCheckedCategory_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("sie");
+    QTest::addColumn<QString>("er");
+    QTest::addColumn<QString>("chosenBy"); // "arrow keys", "click", or "nothing" as it opens
+    QTest::addColumn<bool>("erSucht");     // else back to "Sie sucht Ihn" after "Er sucht Sie"
+    QTest::addColumn<QString>("from");     // the control Tab or Shift+Tab is pressed on
+    QTest::addColumn<bool>("backwards");   // Shift+Tab
+    const struct
+    {
+        const char *window, *sie, *er, *before, *after;
+    } windows[] {{"lexicon", "chkSieSucht", "chkErSucht", "memoTranslation", "lblMail"},
+        {"quiz", "rbtnSieSucht", "rbtnErSucht", "cmdEnd", "RadioButton1"}};
+    for (const auto &w : windows) {
+        for (const char *chosenBy : {"nothing", "arrow keys", "click"}) {
+            for (const bool erSucht : {true, false}) {
+                if (chosenBy == std::string_view("nothing") && erSucht)
+                    continue;
+                for (const bool backwards : {false, true}) {
+                    QTest::addRow("%s, %s %s %s, %s from %s", w.window,
+                        erSucht ? "Er sucht Sie" : "Sie sucht Ihn",
+                        chosenBy == std::string_view("nothing") ? "as it" : "by",
+                        chosenBy == std::string_view("nothing") ? "opens" : chosenBy,
+                        backwards ? "Shift+Tab" : "Tab", backwards ? w.after : w.before)
+                        << QString::fromLatin1(w.window) << QString::fromLatin1(w.sie)
+                        << QString::fromLatin1(w.er) << QString::fromLatin1(chosenBy) << erSucht
+                        << QString::fromLatin1(backwards ? w.after : w.before) << backwards;
+                }
+            }
+        }
+    }
+}
+
+// Tab and Shift+Tab reach the category chosen, however it was chosen, and only it: the focus
+// follows the choice.
+void TestKeyboard::tabReachesTheCheckedCategory()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, sie);
+    QFETCH(QString, er);
+    QFETCH(QString, chosenBy);
+    QFETCH(bool, erSucht);
+    QFETCH(QString, from);
+    QFETCH(bool, backwards);
+    if (window == u"quiz"_s)
+        startQuiz();
+    QWidget &shown = windowNamed(window);
+    auto *sieButton = findControl<QRadioButton>(shown, sie.toLatin1().constData());
+    auto *erButton = findControl<QRadioButton>(shown, er.toLatin1().constData());
+    const auto choose = [&](QRadioButton *button, Qt::Key arrow) {
+        if (chosenBy == u"click"_s) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            QApplication::focusWidget()->clearFocus();
+            (button == erButton ? sieButton : erButton)->setFocus(Qt::TabFocusReason);
+            press(arrow);
+        }
+        QVERIFY(button->isChecked());
+    };
+    if (chosenBy != u"nothing"_s) {
+        choose(erButton, Qt::Key_Right);
+        if (!erSucht)
+            choose(sieButton, Qt::Key_Left);
+    }
+    QRadioButton *checked = erSucht ? erButton : sieButton;
+    findControl(shown, from.toLatin1().constData())->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(
+        QApplication::focusWidget(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget(), checked);
 }
 
 QTEST_MAIN(TestKeyboard)

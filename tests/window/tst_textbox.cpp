@@ -142,7 +142,7 @@ void TestTextBox::takesThePlainTextOfAnOffer()
     const QString picture = folder.filePath(u"picture.png"_s);
     QImage(4, 4, QImage::Format_RGB32).save(picture);
     const QString url = QUrl::fromLocalFile(picture).toString();
-    auto *data = new QMimeData;
+    auto *data = new FetchRecordingMimeData;
     for (const QString &format : formats) {
         if (format == u"markdown"_s)
             data->setData(u"text/markdown"_s, u"# Titel\n\n![x](%1) *fett*"_s.arg(url).toUtf8());
@@ -152,7 +152,18 @@ void TestTextBox::takesThePlainTextOfAnOffer()
             data->setData(u"text/plain"_s, u"Zwinkern erlaubt"_s.toUtf8());
     }
     QCOMPARE(data->formats().first(), u"text/"_s + formats.first());
-    paste(way, data);
+    if (way == u"drop"_s) {
+        // Dragged over the box, none of the offer is fetched; dropped, its plain text alone.
+        const std::unique_ptr<FetchRecordingMimeData> owned(data);
+        box->moveCursor(QTextCursor::End);
+        dragOver(box->viewport(), data);
+        QCOMPARE(data->fetched, QStringList {});
+        drop(box->viewport(), data);
+        for (const QString &format : std::as_const(data->fetched))
+            QVERIFY2(format.startsWith(u"text/plain"_s), qPrintable(format));
+    } else {
+        paste(way, data);
+    }
     box->document()->documentLayout(); // lay out, as painting would
     QCOMPARE(box->toPlainText(), taken);
     QVERIFY(!holdsAnImage(box->document()));
@@ -188,7 +199,7 @@ void TestTextBox::acceptsADropOfTextOnly()
     QFETCH(QString, format);
     QFETCH(QByteArray, content);
     QFETCH(QString, taken);
-    QMimeData data;
+    FetchRecordingMimeData data;
     if (format == u"application/x-qt-image"_s) {
         QImage picture(4, 4, QImage::Format_RGB32);
         picture.fill(Qt::red);
@@ -207,8 +218,17 @@ void TestTextBox::acceptsADropOfTextOnly()
     }
     QVERIFY(data.hasFormat(format));
     box->clear();
+    data.fetched.clear();
+    // Dragged over the box, the data is not fetched: the other program would send it for every
+    // move. Dropped, the text alone is.
+    QCOMPARE(dragOver(box->viewport(), &data), !taken.isEmpty());
+    QCOMPARE(data.fetched, QStringList {});
     QCOMPARE(drop(box->viewport(), &data), !taken.isEmpty());
     QCOMPARE(box->toPlainText(), taken);
+    for (const QString &fetched : std::as_const(data.fetched))
+        QVERIFY2(fetched.startsWith(u"text/plain"_s) || fetched == u"text/uri-list"_s,
+            qPrintable(fetched));
+    QCOMPARE(data.fetched.isEmpty(), taken.isEmpty());
 }
 
 void TestTextBox::loadsNoResourceANameNames()
