@@ -12,7 +12,7 @@
 #   adwaita-dark  the Adwaita style, dark (QT_STYLE_OVERRIDE=adwaita-dark)
 # and SCALE the screen scale (QT_SCALE_FACTOR): 1, 1.25, 1.5, 2. Every other style setting of the
 # caller's session is cleared, so the command sees that configuration alone. The GTK theme needs an
-# X display even for offscreen windows: without DISPLAY the command runs in a virtual X server.
+# X display even for offscreen windows: without DISPLAY the command runs beside an Xvfb of its own.
 # Exits with 77 (skipped) where the configuration's style or platform theme is not installed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -80,7 +80,25 @@ export ZW_STYLED="QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME GTK_THEME XDG_CONFIG_DI
 case "$configuration" in
   gtk3-*)
     if [ -z "${DISPLAY:-}" ]; then
-      exec xvfb-run --auto-servernum --server-args='-screen 0 1280x1024x24 -nolisten tcp' "$@"
+      # An X server of its own, on the first free display (Xvfb names it once it listens), so
+      # that runs side by side never race for one.
+      named=$(mktemp)
+      Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$named" >/dev/null 2>&1 &
+      server=$!
+      trap 'kill "$server" 2>/dev/null; rm -f "$named"' EXIT
+      for _ in $(seq 200); do
+        [ -s "$named" ] && break
+        kill -0 "$server" 2>/dev/null || break
+        sleep 0.05
+      done
+      if [ ! -s "$named" ]; then
+        echo "$0: Xvfb did not start" >&2
+        exit 1
+      fi
+      export DISPLAY=":$(cat "$named")"
+      status=0
+      "$@" || status=$?
+      exit "$status"
     fi
     ;;
 esac
