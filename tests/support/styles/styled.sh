@@ -95,7 +95,8 @@ case "$configuration" in
         echo "$0: Xvfb did not start" >&2
         exit 1
       fi
-      export DISPLAY=":$(cat "$named")"
+      DISPLAY=":$(cat "$named")"
+      export DISPLAY
       status=0
       "$@" || status=$?
       exit "$status"
