@@ -861,8 +861,9 @@ def windows_at_the_design_size(args, env):
         training = wait_for(lambda: program.mapped(TRAINING_TITLE), 5)
         if check(training, "the menu maps the quiz"):
             sized(training, "quiz", 404, 388)
-        program.x("wmctrl", "-i", "-c", lexicon)
-        program.ended(10)
+            program.x("wmctrl", "-i", "-c", training)  # back to the lexicon window
+            wait_for(lambda: program.mapped(LEXICON_TITLE), 5)
+        program.close_ends(lexicon, "closing the lexicon window")
     finally:
         program.stop()
 
