@@ -77,30 +77,35 @@ fi
 # What this configuration set, which the real-window harness passes on to the program.
 export ZW_STYLED="QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME GTK_THEME XDG_CONFIG_DIRS QT_SCALE_FACTOR"
 
+# The user's own settings (kdeglobals, GTK's settings.ini, qt6ct's) would win over the
+# configuration's: the command gets an empty settings folder of its own.
+scratch=$(mktemp -d)
+server=
+trap '[ -z "$server" ] || kill "$server" 2>/dev/null; rm -rf "$scratch"' EXIT
+export XDG_CONFIG_HOME="$scratch/config"
+mkdir "$XDG_CONFIG_HOME"
+
 case "$configuration" in
   gtk3-*)
     if [ -z "${DISPLAY:-}" ]; then
       # An X server of its own, on the first free display (Xvfb names it once it listens), so
       # that runs side by side never race for one.
-      named=$(mktemp)
-      Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$named" >/dev/null 2>&1 &
+      Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
       server=$!
-      trap 'kill "$server" 2>/dev/null; rm -f "$named"' EXIT
       for _ in $(seq 200); do
-        [ -s "$named" ] && break
+        [ -s "$scratch/display" ] && break
         kill -0 "$server" 2>/dev/null || break
         sleep 0.05
       done
-      if [ ! -s "$named" ]; then
+      if [ ! -s "$scratch/display" ]; then
         echo "$0: Xvfb did not start" >&2
         exit 1
       fi
-      DISPLAY=":$(cat "$named")"
+      DISPLAY=":$(cat "$scratch/display")"
       export DISPLAY
-      status=0
-      "$@" || status=$?
-      exit "$status"
     fi
     ;;
 esac
-exec "$@"
+status=0
+"$@" || status=$?
+exit "$status"
