@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 using namespace Qt::StringLiterals;
@@ -68,6 +69,14 @@ Covered covered(qreal from, qreal to, int length, int lines)
         covered.shown.insert(middle ? length / 2 : logical);
     }
     return covered;
+}
+
+// Two colours alike but for the rounding of blending a translucent colour once more (a style's
+// antialiased corner, drawn again over the face at the scale).
+bool alike(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2
+        && std::abs(qBlue(a) - qBlue(b)) <= 2;
 }
 
 } // namespace
@@ -152,7 +161,9 @@ void TestControlFrames::framesAsAtOne()
                 }
             }
             const QRgb drawn = found.pixel(x, y) & 0xffffff;
-            if (allowed.count(drawn) != 0 || wrongPixels++ >= 6)
+            if (std::any_of(allowed.cbegin(), allowed.cend(),
+                    [drawn](QRgb colour) { return alike(colour, drawn); })
+                || wrongPixels++ >= 6)
                 continue;
             QStringList names;
             for (const QRgb colour : allowed)
