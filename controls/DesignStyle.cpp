@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QIconEngine>
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QPen>
 #include <QPointer>
@@ -80,13 +81,49 @@ private:
     QIcon m_icon;
 };
 
-// A scroll area's frame, as style draws it at 1x, drawn on the screen's pixels. Drawn in logical
-// pixels at another scale, a frame's line falls across pixel boundaries, and the widget's clip
-// and the viewport over its inside, each rounded to the screen's pixels on its own, leave none of
-// it on some sides at a fractional scale, and half of it, with a line of the face inside, at 2x.
-// Here each line of the frame covers every pixel its logical pixel touches, and the outermost line
-// one pixel further out, which the widget's clip cuts back to its own edge; the lines are drawn
-// from the innermost out, so each shows at least one pixel wide.
+// The device pixels from..to (exclusive) that each logical line of a frame lines deep covers along
+// one side of a widget length logical pixels long, from its near edge to its far edge: the near
+// lines, the inside between them, the far lines from the innermost out. Each line takes every
+// pixel its logical pixel touches that a line further out does not take, so each shows at least
+// one pixel wide, and no pixel is in two bands; the outermost lines one pixel further out, which
+// the widget's clip cuts back to its own edge.
+struct FrameBand
+{
+    int from;
+    int to;
+    int logical; // the logical pixel the band shows, at 1x
+};
+
+QList<FrameBand> frameBands(qreal origin, qreal scale, int length, int lines)
+{
+    const auto at = [origin, scale](int logical) { return origin + logical * scale; };
+    QList<FrameBand> bands;
+    int from = int(std::floor(at(0))) - 1;
+    for (int line = 0; line < lines; ++line) {
+        const int to = int(std::ceil(at(line + 1)));
+        bands.append({from, to, line});
+        from = to;
+    }
+    QList<FrameBand> far;
+    int to = int(std::ceil(at(length))) + 1;
+    for (int line = 0; line < lines; ++line) {
+        const int farFrom = std::max(from, int(std::floor(at(length - line - 1))));
+        far.prepend({farFrom, to, length - line - 1});
+        to = farFrom;
+    }
+    bands.append({from, to, length / 2});
+    bands.append(far);
+    return bands;
+}
+
+// A scroll area's frame, as the style draws it at 1x, drawn on the screen's pixels. Drawn in
+// logical pixels at another scale, a frame's line falls across pixel boundaries, and the widget's
+// clip and the viewport over its inside, each rounded to the screen's pixels on its own, leave none
+// of it on some sides at a fractional scale, and half of it, with a line of the face inside, at 2x.
+// Here the frame at 1x is stretched band by band (frameBands): each side's lines in the colours of
+// the middle of that side at 1x, and each corner pixel by pixel as at 1x, every pixel painted once,
+// so the lines of a style whose outer line is clear do not cross at the corners, and a translucent
+// one is as translucent where two sides meet.
 void drawFrameOnScreenPixels(const QStyle &style, const QStyleOptionFrame &option,
     QPainter &painter, const QWidget *widget, int lines)
 {
@@ -103,34 +140,18 @@ void drawFrameOnScreenPixels(const QStyle &style, const QStyleOptionFrame &optio
     const qreal scale = toDevice.m11();
     const QPointF origin = toDevice.map(QPointF(option.rect.topLeft()));
     const DevicePixels inScreenPixels(painter, option.rect);
-    // The first device pixel that the logical pixels from..to (exclusive) touch, from origin on,
-    // and the one after the last.
-    const auto span = [scale](qreal origin, int from, int to) {
-        return std::pair(
-            int(std::floor(origin + from * scale)), int(std::ceil(origin + to * scale)));
-    };
-    const auto [left, afterRight] = span(origin.x(), 0, size.width());
-    const auto [top, afterBottom] = span(origin.y(), 0, size.height());
-    const int right = afterRight - 1;
-    const int bottom = afterBottom - 1;
-    for (int line = lines - 1; line >= 0; --line) {
-        const int out = line == 0 ? 1 : 0;
-        const auto [topFrom, topTo] = span(origin.y(), line, line + 1);
-        const auto [leftFrom, leftTo] = span(origin.x(), line, line + 1);
-        const auto [bottomFrom, bottomTo]
-            = span(origin.y(), size.height() - line - 1, size.height() - line);
-        const auto [rightFrom, rightTo]
-            = span(origin.x(), size.width() - line - 1, size.width() - line);
-        painter.fillRect(QRect(QPoint(left - out, topFrom - out), QPoint(right + out, topTo - 1)),
-            atOne.pixelColor(size.width() / 2, line));
-        painter.fillRect(QRect(QPoint(leftFrom - out, top - out), QPoint(leftTo - 1, bottom + out)),
-            atOne.pixelColor(line, size.height() / 2));
-        painter.fillRect(
-            QRect(QPoint(left - out, bottomFrom), QPoint(right + out, bottomTo - 1 + out)),
-            atOne.pixelColor(size.width() / 2, size.height() - line - 1));
-        painter.fillRect(
-            QRect(QPoint(rightFrom, top - out), QPoint(rightTo - 1 + out, bottom + out)),
-            atOne.pixelColor(size.width() - line - 1, size.height() / 2));
+    const QList<FrameBand> columns = frameBands(origin.x(), scale, size.width(), lines);
+    const QList<FrameBand> rows = frameBands(origin.y(), scale, size.height(), lines);
+    const auto isInside = [lines](qsizetype band) { return band == lines; };
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        for (qsizetype column = 0; column < columns.size(); ++column) {
+            const FrameBand &x = columns[column];
+            const FrameBand &y = rows[row];
+            if ((isInside(row) && isInside(column)) || x.from >= x.to || y.from >= y.to)
+                continue;
+            painter.fillRect(QRect(x.from, y.from, x.to - x.from, y.to - y.from),
+                atOne.pixelColor(x.logical, y.logical));
+        }
     }
 }
 

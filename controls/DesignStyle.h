@@ -11,8 +11,8 @@
 // menu bar's extension button are fetched from the desktop's style only when the button is first
 // drawn: reading them loads every image plugin, and the button is seldom shown. At a screen scale
 // other than 1, the frames of list boxes and text boxes are drawn on the screen's pixels, every
-// side in the colours the desktop's style gives it at 1x. The rest of the desktop's style is left
-// as it is.
+// side in the colours the desktop's style gives it at 1x and every corner as the style draws it
+// at 1x. The rest of the desktop's style is left as it is.
 class DesignStyle : public QProxyStyle
 {
     Q_OBJECT

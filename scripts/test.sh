@@ -24,7 +24,13 @@ TEST_PACKAGES=(xvfb xauth xdotool x11-utils wmctrl openbox dbus dbus-x11 strace 
   xclip qt6ct weston groff-base orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
   fonts-croscore fonts-urw-base35 x11-xserver-utils xwayland file lintian librsvg2-common
   util-linux valgrind)
-need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+# The desktop styles and platform themes the window suites and real-window scenarios run under
+# (tests/support/styles/styled.sh): Debian 12 has no Qt 6 build of Breeze nor of KDE's platform
+# theme, nor the GNOME platform theme.
+STYLE_PACKAGES=(qt6-gtk-platformtheme adwaita-qt6)
+[ "$(. /etc/os-release && echo "${ID:-}-${VERSION_ID:-}")" = debian-12 ] \
+  || STYLE_PACKAGES+=(kde-style-breeze plasma-integration qgnomeplatform-qt6)
+need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${STYLE_PACKAGES[@]}"
 if [[ " ${presets[*]} " == *" fuzz "* ]]; then
   need_packages "${FUZZ_PACKAGES[@]}"
 fi

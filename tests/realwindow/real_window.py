@@ -49,11 +49,13 @@ TOOLS = ["Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "wmctrl", "dbus-run-
 SCENARIOS = {}
 
 
-def scenario(depth=24):
+def scenario(depth=24, styled=False, scales="1 1.5"):
     """Makes the function a scenario, run alone with --scenario and its name: called with those of
     args (the command line), env (the program's environment), record (the stand-in xdg-open's
     record) and root (the temporary root of home and runtime folder) it names, on a display of
-    that depth."""
+    that depth. A styled scenario is also a CTest entry under each style configuration at each of
+    the scales (support/styles/styled.sh), which the CMake file reads from the marking itself."""
+    del styled, scales
     def named(function):
         SCENARIOS[function.__name__] = (function, depth)
         return function
@@ -926,6 +928,47 @@ def focus_back_after_the_quiz(args, env):
                   f"{focused_control(window)}")
         program.x("wmctrl", "-i", "-c", lexicon)
         program.ended(10)
+    finally:
+        program.stop()
+
+
+@scenario(styled=True)
+def windows_at_the_design_size(args, env):
+    """Under the run's style and scale (a style configuration's entry sets them), each window has
+    the design's size in the screen's pixels, the scale times its logical size: the lexicon window
+    644 wide and, below its menu bar, at least 421 high; the about window 261 x 180 and the quiz
+    404 x 388, each opened by key."""
+    scale = float(env.get("QT_SCALE_FACTOR", "1"))
+    program = Program(args.program, env)
+
+    def sized(window, what, width, height, at_least=False):
+        info = program.info(window)
+        wide = abs(info.get("width", 0) - width * scale) <= 1
+        high = (info.get("height", 0) >= height * scale - 1 if at_least
+                else abs(info.get("height", 0) - height * scale) <= 1)
+        check(wide and high, f"at {scale}x the {what} is {info.get('width')} x "
+              f"{info.get('height')} pixels, for {width} x {height}{' or higher' if at_least else ''}")
+
+    try:
+        lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20)
+        if not check(lexicon, "design size: the lexicon window is mapped"):
+            return
+        sized(lexicon, "lexicon window", 644, 421, at_least=True)
+        wait_for(lambda: active_window(program) == hex(int(lexicon, 16)), 5)
+        program.keys("F1")
+        about = wait_for(lambda: program.mapped(ABOUT_TITLE), 5)
+        if check(about, "F1 maps the about window"):
+            sized(about, "about window", 261, 180)
+            program.x("wmctrl", "-i", "-c", about)
+            wait_for(lambda: not program.mapped(ABOUT_TITLE), 5)
+        wait_for(lambda: active_window(program) == hex(int(lexicon, 16)), 5)
+        program.keys("F10", "Down", "Return")  # "Vokabeln pauken"
+        training = wait_for(lambda: program.mapped(TRAINING_TITLE), 5)
+        if check(training, "the menu maps the quiz"):
+            sized(training, "quiz", 404, 388)
+            program.x("wmctrl", "-i", "-c", training)  # back to the lexicon window
+            wait_for(lambda: program.mapped(LEXICON_TITLE), 5)
+        program.close_ends(lexicon, "closing the lexicon window")
     finally:
         program.stop()
 

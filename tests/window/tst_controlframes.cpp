@@ -4,15 +4,21 @@
 #include "Program.h"
 #include "RecordingLauncher.h"
 
+#include <QAbstractScrollArea>
 #include <QImage>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
 using namespace Qt::StringLiterals;
 
-// The frames the style draws around the lexicon window's term list and meaning box, with the
-// window drawn at the screen scales desktops offer: every side of each reads, from outside in, as
-// it reads at 1x: the window's face, then the frame's line, then the box's inside, each as whole
-// lines along the side.
+// The frames the style draws around the lexicon window's term list and meaning box, focused or
+// not, with the window drawn at the screen scales desktops offer: every pixel of each frame, its
+// corners too, and of the face just outside it, shows what the style draws at 1x in the logical
+// pixels that screen pixel covers, whatever the style's frame is: a line, several lines, a clear
+// outer ring, translucent colours, or none at all.
 class TestControlFrames : public QObject
 {
     Q_OBJECT
@@ -20,10 +26,8 @@ class TestControlFrames : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void everySideAtEveryScale_data();
-    void everySideAtEveryScale();
-    void outermostLineOnTheEdge_data();
-    void outermostLineOnTheEdge();
+    void framesAsAtOne_data();
+    void framesAsAtOne();
 
 private:
     RecordingLauncher launcher;
@@ -34,76 +38,45 @@ private:
 
 namespace {
 
-enum class Side { Top, Left, Bottom, Right };
-
-// A line of more than one colour along a side.
-const QRgb mixed = 0xffffffff;
-
-// The colours of the lines parallel to one side of a control, from 3 logical pixels outside it to
-// 2 inside, which takes in its frame of one logical pixel, lines of one colour merged; along the
-// side, its middle (less 8 logical pixels at either end, where the other sides' lines meet it),
-// where a line of more than one colour reads as mixed.
-QList<QRgb> linesAcross(QWidget *window, const char *control, Side side, qreal scale)
+QImage rendered(QWidget *window, qreal scale)
 {
     QImage image(window->size() * scale, QImage::Format_RGB32);
     image.setDevicePixelRatio(scale);
     window->render(&image);
-
-    const QWidget *widget = findControl(*window, control);
-    const QRect logical(widget->mapTo(window, QPoint(0, 0)), widget->size());
-    const QRect r(QPoint(qFloor(logical.left() * scale), qFloor(logical.top() * scale)),
-        QPoint(
-            qCeil((logical.right() + 1) * scale) - 1, qCeil((logical.bottom() + 1) * scale) - 1));
-    const int margin = qCeil(3 * scale);
-    const int inset = qCeil(8 * scale);
-    QPoint start, inwards, along;
-    int length = 0;
-    switch (side) {
-    case Side::Top:
-        start = {r.left() + inset, r.top() - margin};
-        inwards = {0, 1};
-        along = {1, 0};
-        length = r.width() - 2 * inset;
-        break;
-    case Side::Left:
-        start = {r.left() - margin, r.top() + inset};
-        inwards = {1, 0};
-        along = {0, 1};
-        length = r.height() - 2 * inset;
-        break;
-    case Side::Bottom:
-        start = {r.left() + inset, r.bottom() + margin};
-        inwards = {0, -1};
-        along = {1, 0};
-        length = r.width() - 2 * inset;
-        break;
-    case Side::Right:
-        start = {r.right() + margin, r.top() + inset};
-        inwards = {-1, 0};
-        along = {0, 1};
-        length = r.height() - 2 * inset;
-        break;
-    }
-    QList<QRgb> lines;
-    for (int step = 0; step < margin + qCeil(2 * scale); ++step) {
-        const QPoint first = start + inwards * step;
-        QRgb colour = image.pixel(first) & 0xffffff;
-        for (int i = 1; i < length; ++i) {
-            if ((image.pixel(first + along * i) & 0xffffff) != colour)
-                colour = mixed;
-        }
-        if (lines.isEmpty() || lines.last() != colour)
-            lines.append(colour);
-    }
-    return lines;
+    return image;
 }
 
-QString hex(const QList<QRgb> &colours)
+// The logical pixels, relative to a control's near edge along one side (length logical pixels
+// long, its frame lines deep), that the screen pixel from..to (in those logical pixels) covers,
+// each as the pixel at 1x that shows what the frame draws there: along the side's middle every
+// pixel shows what its middle does; and whether the pixel touches the inside, which is drawn at
+// the scale, or reaches past the control's edge.
+struct Covered
 {
-    QStringList names;
-    for (const QRgb colour : colours)
-        names << QString::number(colour, 16);
-    return names.join(u' ');
+    std::set<int> shown;
+    bool inside = false;
+    bool beyond = false;
+};
+
+Covered covered(qreal from, qreal to, int length, int lines)
+{
+    Covered covered;
+    covered.beyond = from < 0 || to > length;
+    for (int logical = std::max(0, qFloor(from)); logical < std::min(qreal(length), to);
+         ++logical) {
+        const bool middle = logical >= lines && logical < length - lines;
+        covered.inside = covered.inside || middle;
+        covered.shown.insert(middle ? length / 2 : logical);
+    }
+    return covered;
+}
+
+// Two colours alike but for the rounding of blending a translucent colour once more (a style's
+// antialiased corner, drawn again over the face at the scale).
+bool alike(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2
+        && std::abs(qBlue(a) - qBlue(b)) <= 2;
 }
 
 } // namespace
@@ -113,6 +86,7 @@ void TestControlFrames::initTestCase()
     prepareApplication();
     program = new Program(launcher, cursor, random);
     program->Form1.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program->Form1));
 }
 
 void TestControlFrames::cleanupTestCase()
@@ -120,85 +94,89 @@ void TestControlFrames::cleanupTestCase()
     delete program;
 }
 
-void TestControlFrames::everySideAtEveryScale_data()
+void TestControlFrames::framesAsAtOne_data()
 {
     QTest::addColumn<qreal>("scale");
     QTest::addColumn<QByteArray>("control");
-    QTest::addColumn<Side>("side");
-    const std::pair<const char *, Side> sides[] {
-        {"top", Side::Top}, {"left", Side::Left}, {"bottom", Side::Bottom}, {"right", Side::Right}};
+    QTest::addColumn<bool>("focused");
     for (const qreal scale : {1.25, 1.5, 1.75, 2.0}) {
         for (const char *control : {"lstSieSuchtLeft", "memoTranslation"}) {
-            for (const auto &[name, side] : sides)
-                QTest::addRow("%gx %s %s", scale, control, name)
-                    << scale << QByteArray(control) << side;
+            for (const bool focused : {false, true})
+                QTest::addRow("%gx %s%s", scale, control, focused ? " focused" : "")
+                    << scale << QByteArray(control) << focused;
         }
     }
 }
 
-void TestControlFrames::everySideAtEveryScale()
+void TestControlFrames::framesAsAtOne()
 {
     QFETCH(qreal, scale);
     QFETCH(QByteArray, control);
-    QFETCH(Side, side);
-    // Of the inside only its first lines are read, which differ from place to place: the list's
-    // scroll bar and the lines of its entries and of the box's text are drawn at the scale.
-    const QList<QRgb> atOne = linesAcross(&program->Form1, control.constData(), side, 1);
-    QVERIFY2(atOne.size() >= 3 && atOne[0] != mixed && atOne[1] != mixed && atOne[2] != atOne[0],
-        qPrintable(u"at 1x, reads %1, not the face, a line, the inside"_s.arg(hex(atOne))));
-    const QList<QRgb> found = linesAcross(&program->Form1, control.constData(), side, scale);
-    QVERIFY2(found.size() >= 3 && found.mid(0, 2) == atOne.mid(0, 2) && found[2] != atOne[0],
-        qPrintable(u"reads %1, at 1x %2"_s.arg(hex(found), hex(atOne))));
-}
-
-void TestControlFrames::outermostLineOnTheEdge_data()
-{
-    everySideAtEveryScale_data();
-}
-
-// The frame's outermost line starts on the control's own outermost screen pixels, the pixels Qt
-// fills for a widget's background (each edge rounded to the nearest pixel), with the window's
-// face right outside them: not a pixel further in, which would show the face inside the control.
-void TestControlFrames::outermostLineOnTheEdge()
-{
-    QFETCH(qreal, scale);
-    QFETCH(QByteArray, control);
-    QFETCH(Side, side);
-    QWidget *window = &program->Form1;
-    const QList<QRgb> atOne = linesAcross(window, control.constData(), side, 1);
-    QVERIFY(atOne.size() >= 2);
-    QImage image(window->size() * scale, QImage::Format_RGB32);
-    image.setDevicePixelRatio(scale);
-    window->render(&image);
-    const QWidget *widget = findControl(*window, control.constData());
-    const QRect logical(widget->mapTo(window, QPoint(0, 0)), widget->size());
-    const int left = qRound(logical.left() * scale);
-    const int top = qRound(logical.top() * scale);
-    const int right = qRound((logical.right() + 1) * scale) - 1;
-    const int bottom = qRound((logical.bottom() + 1) * scale) - 1;
-    const int middleX = (left + right) / 2;
-    const int middleY = (top + bottom) / 2;
-    QPoint edge, outside;
-    switch (side) {
-    case Side::Top:
-        edge = {middleX, top};
-        outside = {middleX, top - 1};
-        break;
-    case Side::Left:
-        edge = {left, middleY};
-        outside = {left - 1, middleY};
-        break;
-    case Side::Bottom:
-        edge = {middleX, bottom};
-        outside = {middleX, bottom + 1};
-        break;
-    case Side::Right:
-        edge = {right, middleY};
-        outside = {right + 1, middleY};
-        break;
+    QFETCH(bool, focused);
+    auto *area = findControl<QAbstractScrollArea>(program->Form1, control.constData());
+    // What lies under the control, where its frame is clear.
+    area->hide();
+    const QImage underAtOne = rendered(&program->Form1, 1);
+    const QImage under = rendered(&program->Form1, scale);
+    area->show();
+    if (focused) {
+        program->Form1.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&program->Form1));
+        area->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(area->hasFocus());
+    } else {
+        area->clearFocus();
+        QVERIFY(!area->hasFocus());
     }
-    QCOMPARE(QString::number(image.pixel(outside) & 0xffffff, 16), QString::number(atOne[0], 16));
-    QCOMPARE(QString::number(image.pixel(edge) & 0xffffff, 16), QString::number(atOne[1], 16));
+
+    const QImage atOne = rendered(&program->Form1, 1);
+    const QImage found = rendered(&program->Form1, scale);
+    const QRect logical(area->mapTo(&program->Form1, QPoint(0, 0)), area->size());
+    // The frame's depth as the style gives it.
+    const int lines = area->frameWidth();
+    const QRect device(QPoint(qFloor(logical.left() * scale), qFloor(logical.top() * scale)),
+        QPoint(
+            qCeil((logical.right() + 1) * scale) - 1, qCeil((logical.bottom() + 1) * scale) - 1));
+    QStringList wrong;
+    int wrongPixels = 0;
+    for (int y = device.top(); y <= device.bottom(); ++y) {
+        const Covered rows = covered(
+            y / scale - logical.top(), (y + 1) / scale - logical.top(), logical.height(), lines);
+        for (int x = device.left(); x <= device.right(); ++x) {
+            const Covered columns = covered(x / scale - logical.left(),
+                (x + 1) / scale - logical.left(), logical.width(), lines);
+            if (rows.inside && columns.inside)
+                continue;
+            std::set<QRgb> allowed;
+            // A pixel that reaches past the control may show what lies beside it.
+            if (rows.beyond || columns.beyond)
+                allowed.insert(under.pixel(x, y) & 0xffffff);
+            for (const int row : rows.shown) {
+                for (const int column : columns.shown) {
+                    const QPoint at = logical.topLeft() + QPoint(column, row);
+                    allowed.insert(atOne.pixel(at) & 0xffffff);
+                    // Where the frame is clear at 1x, what lies under it shows at the scale.
+                    if (atOne.pixel(at) == underAtOne.pixel(at))
+                        allowed.insert(under.pixel(x, y) & 0xffffff);
+                }
+            }
+            const QRgb drawn = found.pixel(x, y) & 0xffffff;
+            if (std::any_of(allowed.cbegin(), allowed.cend(),
+                    [drawn](QRgb colour) { return alike(colour, drawn); })
+                || wrongPixels++ >= 6)
+                continue;
+            QStringList names;
+            for (const QRgb colour : allowed)
+                names << QString::number(colour, 16);
+            wrong << u"(%1, %2) %3, not %4"_s.arg(x - device.left())
+                         .arg(y - device.top())
+                         .arg(drawn, 0, 16)
+                         .arg(names.join(u" or "_s));
+        }
+    }
+    QVERIFY2(wrongPixels == 0,
+        qPrintable(u"%1 pixels differ from 1x (from the top left): %2"_s.arg(wrongPixels)
+                       .arg(wrong.join(u"; "_s))));
 }
 
 QTEST_MAIN(TestControlFrames)

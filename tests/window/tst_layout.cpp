@@ -18,6 +18,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
@@ -145,6 +146,39 @@ QRect inkIn(const QImage &picture)
 
 // The label's geometry grown by margin on every side its alignment lets the text stay where it
 // is: to the right of a left-aligned text, below a top-aligned one, both ways for a centred one.
+// A button's caption as the button draws it at a size: the pixels in which it differs clearly
+// from the button drawn without a caption (by more than an eighth in a colour channel, so that a
+// gradient under the letters' faint edges counts for nothing), cut to their bounds, in white on
+// black. The button is left as it was.
+QImage captionInk(QAbstractButton &button, const QSize &size)
+{
+    const QSize designed = button.size();
+    const QString text = button.text();
+    button.resize(size);
+    const QImage with = button.grab().toImage();
+    button.setText(QString());
+    const QImage without = button.grab().toImage();
+    button.setText(text);
+    button.resize(designed);
+    const auto differs = [](QRgb a, QRgb b) {
+        return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                   std::abs(qBlue(a) - qBlue(b))})
+            > 32;
+    };
+    QImage mask(with.size(), QImage::Format_RGB32);
+    mask.fill(Qt::black);
+    QRect ink;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (differs(with.pixel(x, y), without.pixel(x, y))) {
+                mask.setPixel(x, y, qRgb(255, 255, 255));
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink.isEmpty() ? QImage() : mask.copy(ink);
+}
+
 QRect grownAround(const QLabel &label, int margin)
 {
     const Qt::Alignment alignment
@@ -395,10 +429,30 @@ void TestLayout::captionsFit()
                                .arg(ink.bottom())
                                .arg(label->height())));
         }
-        QVERIFY2(widget->sizeHint().width() <= widget->width(),
-            qPrintable(u"%1 \"%2\": needs %3 px, has %4"_s.arg(widget->objectName(), text)
-                           .arg(widget->sizeHint().width())
-                           .arg(widget->width())));
+        if (label) {
+            QVERIFY2(widget->sizeHint().width() <= widget->width(),
+                qPrintable(u"%1 \"%2\": needs %3 px, has %4"_s.arg(widget->objectName(), text)
+                               .arg(widget->sizeHint().width())
+                               .arg(widget->width())));
+        } else {
+            // A button's caption is drawn whole at the design's size, whatever size the style
+            // would rather give the button: its ink spans at least as much as with room to spare
+            // (a cut letter or an elided caption spans less).
+            auto *button = qobject_cast<QAbstractButton *>(widget);
+            const QSize size = button->size();
+            const QImage own = captionInk(*button, size);
+            const QImage roomy = captionInk(*button, size + QSize(40, 8));
+            QVERIFY2(
+                !roomy.isNull() && own.width() >= roomy.width() && own.height() >= roomy.height(),
+                qPrintable(u"%1 \"%2\" is drawn %3 x %4 pixels in its %5 x %6, %7 x %8 with room"_s
+                               .arg(widget->objectName(), text)
+                               .arg(own.width())
+                               .arg(own.height())
+                               .arg(size.width())
+                               .arg(size.height())
+                               .arg(roomy.width())
+                               .arg(roomy.height())));
+        }
     }
 }
 

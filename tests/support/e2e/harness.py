@@ -334,6 +334,9 @@ def isolated_environment(prefix, keep_bus):
 
     dropped = ("QT_", "WAYLAND_", "XDG_") + (() if keep_bus else ("DBUS_",))
     env = {k: v for k, v in os.environ.items() if not k.startswith(dropped)}
+    # A run under a style configuration (support/styles/styled.sh) keeps the settings it made.
+    env.update((k, os.environ[k]) for k in os.environ.get("ZW_STYLED", "").split()
+               if k in os.environ)
     env.update(HOME=home, XDG_RUNTIME_DIR=runtime, XDG_OPEN_RECORD=record,
                PATH=bin_dir + os.pathsep + os.environ["PATH"], QT_QPA_PLATFORM="xcb",
                LANG="C.UTF-8", ASAN_OPTIONS="detect_leaks=0")
