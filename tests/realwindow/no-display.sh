@@ -171,6 +171,14 @@ for setting in QT_SCREEN_SCALE_FACTORS=inf QT_SCREEN_SCALE_FACTORS=1e-300 \
   QT_SCREEN_SCALE_FACTORS=1000 QT_SCREEN_SCALE_FACTORS=150 QT_FONT_DPI=100000; do
   refused "$setting" "${setting%%=*}=" "$setting" -- -platform offscreen
 done
+# Factors usable alone that Qt multiplies: the windows 2,500 times or a hundredth of their size,
+# the text 2,500 times.
+refused "QT_SCALE_FACTOR=50 QT_SCREEN_SCALE_FACTORS=50" 'QT_SCALE_FACTOR=50 und QT_SCREEN_SCALE_FACTORS=50' \
+  QT_SCALE_FACTOR=50 QT_SCREEN_SCALE_FACTORS=50 -- -platform offscreen
+refused "QT_SCALE_FACTOR=0.1 QT_SCREEN_SCALE_FACTORS=0.1" 'QT_SCALE_FACTOR=0.1 und QT_SCREEN_SCALE_FACTORS=0.1' \
+  QT_SCALE_FACTOR=0.1 QT_SCREEN_SCALE_FACTORS=0.1 -- -platform offscreen
+refused "QT_SCALE_FACTOR=50 QT_FONT_DPI=4800" 'QT_SCALE_FACTOR=50 und QT_FONT_DPI=4800' \
+  QT_SCALE_FACTOR=50 QT_FONT_DPI=4800 -- -platform offscreen
 
 # With a platform chosen, the program starts without a display: still running when stopped
 # (timeout's status 124).
