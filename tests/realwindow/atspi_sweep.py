@@ -22,8 +22,8 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
                                 "e2e"))
 import harness as rw  # noqa: E402
-from accessible import (application, find, missing_for_atspi,  # noqa: E402
-                        run_in_own_session_bus, start_bus, wait_for, walk)
+from accessible import (application, find, missing_for_atspi, role,  # noqa: E402
+                        run_in_own_session_bus, start_bus, wait_for)
 
 check = rw.check
 
@@ -131,7 +131,6 @@ class Caller:
 def swept(app):
     """The paths of every object below app, app included; of a list's entries, all alike, the
     first and the last."""
-    from accessible import role
     paths = []
 
     def visit(node, depth=0):
