@@ -97,9 +97,10 @@
 // searches on past the end of the text for good when the place is the text's end (-1 in AT-SPI's
 // GetTextAtOffset): any program on the accessibility bus can hang the program through the text
 // box. Defence: the text box's interface finds its segments itself (TextSegments.h). Test:
-// e2e_atspi_sweep, "every call on every object is answered". Without it, 6.4.2 hangs.
+// e2e_atspi_sweep, "every call on every object is answered". Without it, 6.4.2 hangs on
+// GetTextAtOffset(0, 1) and 6.8.2 on GetStringAtOffset(0, 1); 6.11.2 answers every call.
 #ifndef ZW_QT_OWN_TEXT_SEGMENTS
-#define ZW_QT_OWN_TEXT_SEGMENTS 1
+#define ZW_QT_OWN_TEXT_SEGMENTS (QT_VERSION < QT_VERSION_CHECK(6, 11, 2))
 #endif
 
 // Qt's AT-SPI bridge edits the name of an object without editable text (the application, a
@@ -111,7 +112,9 @@
 // and leaves GetBoundedRanges unanswered. Defence: AtSpiCallGuard refuses edits of objects
 // without editable text, insertions longer than their text, ranges outside the text and
 // GetBoundedRanges. Test: e2e_atspi_sweep, "every call on every object is answered". Without it,
-// 6.4.2 crashes (SIGSEGV). Windows has no AT-SPI.
+// 6.4.2, 6.8.2 and 6.11.2 all crash (SIGSEGV) on InsertText(0, "x", 2147483647) to the
+// application, and 6.4.2 does not answer GetRangeExtents(-2147483648, 0, 0) within seconds (it
+// asks for 2,147,483,648 places). Windows has no AT-SPI.
 #ifndef ZW_QT_GUARD_ATSPI_EDITS
 #ifdef Q_OS_WIN
 #define ZW_QT_GUARD_ATSPI_EDITS 0
