@@ -4,6 +4,7 @@
 #include "Panel.h"
 #include "QtFaults.h"
 #include "TextBox.h"
+#include "TextSegments.h"
 
 #include <QAccessibleWidget>
 #include <QDialog>
@@ -182,6 +183,23 @@ public:
             .replace(QChar::ParagraphSeparator, u'\n');
     }
     int characterCount() const override { return box()->document()->characterCount() - 1; }
+#if ZW_QT_OWN_TEXT_SEGMENTS
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+        int *endOffset) const override
+    {
+        return segment(offset, boundary, textsegments::Which::Before, startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+        int *endOffset) const override
+    {
+        return segment(offset, boundary, textsegments::Which::At, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+        int *endOffset) const override
+    {
+        return segment(offset, boundary, textsegments::Which::After, startOffset, endOffset);
+    }
+#endif
 
     // Geometry, on the screen.
     QRect characterRect(int offset) const override
@@ -246,7 +264,23 @@ public:
     }
 
 private:
-    TextBox *box() const { return static_cast<TextBox *>(widget()); }
+    TextBox *box() const
+    {
+        return static_cast<TextBox *>(widget());
+    }
+
+#if ZW_QT_OWN_TEXT_SEGMENTS
+    // Qt's own segments never end at the end of a text that ends with a word (QtFaults.h).
+    QString segment(int offset, QAccessible::TextBoundaryType boundary, textsegments::Which which,
+        int *startOffset, int *endOffset) const
+    {
+        const QString all = text(0, characterCount());
+        const textsegments::Segment found = textsegments::segment(all, offset, boundary, which);
+        *startOffset = found.start;
+        *endOffset = found.end;
+        return found.start < 0 ? QString() : all.mid(found.start, found.end - found.start);
+    }
+#endif
 
     // A cursor selecting from start to end, both put within the text.
     QTextCursor range(int start, int end) const

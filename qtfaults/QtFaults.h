@@ -92,3 +92,33 @@
 #ifndef ZW_QT_FRAMES_ON_SCREEN_PIXELS
 #define ZW_QT_FRAMES_ON_SCREEN_PIXELS 1
 #endif
+
+// Qt's default answer to assistive technology's question for the word or sentence at a place
+// searches on past the end of the text for good when the place is the text's end (-1 in AT-SPI's
+// GetTextAtOffset): any program on the accessibility bus can hang the program through the text
+// box. Defence: the text box's interface finds its segments itself (TextSegments.h). Test:
+// e2e_atspi_sweep, "every call on every object is answered". Without it, 6.4.2 hangs on
+// GetTextAtOffset(0, 1) and 6.8.2 on GetStringAtOffset(0, 1); 6.11.2 answers every call.
+#ifndef ZW_QT_OWN_TEXT_SEGMENTS
+#define ZW_QT_OWN_TEXT_SEGMENTS (QT_VERSION < QT_VERSION_CHECK(6, 11, 2))
+#endif
+
+// Qt's AT-SPI bridge edits the name of an object without editable text (the application, a
+// window, the menu bar, a menu or its items) when asked to edit its text, with the places as
+// given: a range that ends before it starts (DeleteText(0, -2147483648), CutText to -1) crashes
+// it in QString::replace, and an insertion far past the end (position or length 2147483647)
+// makes a string of 4 GiB. It lengthens an inserted text to the length named, for every object;
+// it asks for the place of every character of a range (2,147,483,648 of them from -2147483648),
+// and leaves GetBoundedRanges unanswered. Defence: AtSpiCallGuard refuses edits of objects
+// without editable text, insertions longer than their text, ranges outside the text and
+// GetBoundedRanges. Test: e2e_atspi_sweep, "every call on every object is answered". Without it,
+// 6.4.2, 6.8.2 and 6.11.2 all crash (SIGSEGV) on InsertText(0, "x", 2147483647) to the
+// application, and 6.4.2 does not answer GetRangeExtents(-2147483648, 0, 0) within seconds (it
+// asks for 2,147,483,648 places). Windows has no AT-SPI.
+#ifndef ZW_QT_GUARD_ATSPI_EDITS
+#ifdef Q_OS_WIN
+#define ZW_QT_GUARD_ATSPI_EDITS 0
+#else
+#define ZW_QT_GUARD_ATSPI_EDITS 1
+#endif
+#endif

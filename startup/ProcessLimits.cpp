@@ -13,7 +13,10 @@ std::optional<std::uint64_t> processSoftLimit(ProcessLimit limit)
     return std::nullopt;
 #else
     rlimit current {};
-    const int resource = limit == ProcessLimit::OpenFiles ? RLIMIT_NOFILE : RLIMIT_AS;
+    const int resource = limit == ProcessLimit::OpenFiles ? RLIMIT_NOFILE
+        : limit == ProcessLimit::AddressSpace             ? RLIMIT_AS
+        : limit == ProcessLimit::Processes                ? RLIMIT_NPROC
+                                                          : RLIMIT_STACK;
     if (getrlimit(resource, &current) != 0 || current.rlim_cur == RLIM_INFINITY)
         return std::nullopt;
     return std::uint64_t {current.rlim_cur};
@@ -32,6 +35,17 @@ std::optional<std::string> tooTightLimit(const ProcessLimits &limits)
         return "zwinkerbuch: nur " + std::to_string(*bytes / 1024)
             + " KiB Adressraum erlaubt (ulimit -v); es braucht mindestens "
             + std::to_string(kLeastAddressSpace / 1024) + " KiB";
+    }
+    if (const auto processes = limits(ProcessLimit::Processes);
+        processes && *processes < kLeastProcesses) {
+        return "zwinkerbuch: nur " + std::to_string(*processes)
+            + " Prozesse und Threads erlaubt (ulimit -u); es braucht mindestens "
+            + std::to_string(kLeastProcesses);
+    }
+    if (const auto bytes = limits(ProcessLimit::Stack); bytes && *bytes < kLeastStack) {
+        return "zwinkerbuch: nur " + std::to_string(*bytes / 1024)
+            + " KiB Stapelspeicher erlaubt (ulimit -s); es braucht mindestens "
+            + std::to_string(kLeastStack / 1024) + " KiB";
     }
     return std::nullopt;
 }

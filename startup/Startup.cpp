@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "AtSpiCallGuard.h"
 #include "CommandLine.h"
 #include "DisplayCheck.h"
 #include "DisplayLoss.h"
@@ -131,6 +132,7 @@ int runProgram(int argc, char *argv[], const RunWindows &runWindows)
     held.release();
     installDisplayLossMessage();
     installSelectionGuard();
+    installAtSpiCallGuard();
     application.installEventFilter(new FirstExposure(watchdog, &application));
     return runWindows(usersEnvironment);
 }

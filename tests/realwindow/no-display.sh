@@ -107,24 +107,27 @@ sleep 0.5
 refused "an X server that refuses" 'lässt sich nicht öffnen' DISPLAY="127.0.0.1:$((port - 6000))" --
 kill "$refusing"
 # Process limits below what the libraries need to start (GLib traps without descriptors, threads
-# and libraries fail to map without address space): one line naming the limit. A sanitizer build
+# and libraries fail to map without address space, the C++ library aborts where no thread can be
+# started, Qt's start overflows a small stack): one line naming the limit. A sanitizer build
 # maps terabytes of shadow memory and cannot start under any address-space limit.
-least_files=64 least_address_space=$((512 * 1024 * 1024))
+least_files=64 least_address_space=$((512 * 1024 * 1024)) least_processes=64
+least_stack=$((1024 * 1024))
 sanitized=$(ldd "$program" | grep -c libasan)
-limits=("--nofile=$((least_files - 1))" --nofile=14)
+limits=("--nofile=$((least_files - 1))" --nofile=14 "--nproc=$((least_processes - 1))"
+  --nproc=1 "--stack=$((least_stack - 4096))" --stack=65536)
 [ "$sanitized" -eq 0 ] && limits+=("--as=$((least_address_space - 4096))" --as=153600000)
 for limit in "${limits[@]}"; do
   output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" \
     XDG_RUNTIME_DIR="$work/runtime" prlimit "$limit" timeout 60 "$program" -platform offscreen \
     2>&1 </dev/null)
-  ended_with_one_line "prlimit $limit" 'ulimit -[nv]' "$?" "$output"
+  ended_with_one_line "prlimit $limit" 'ulimit -[nvus]' "$?" "$output"
 done
 mkfifo "$work/displayfd"
 Xvfb -displayfd 3 -nolisten tcp 3>"$work/displayfd" >/dev/null 2>&1 &
 xvfb=$!
 if read -r -t 10 number <"$work/displayfd"; then
   # At those limits the program opens its windows on a display and runs.
-  limits=("--nofile=$least_files")
+  limits=("--nofile=$least_files" "--stack=$least_stack")
   [ "$sanitized" -eq 0 ] && limits+=("--as=$least_address_space")
   env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
     DISPLAY=":$number" prlimit "${limits[@]}" timeout 15 "$program" >"$work/limits.log" 2>&1 \
@@ -168,6 +171,16 @@ for setting in QT_SCREEN_SCALE_FACTORS=inf QT_SCREEN_SCALE_FACTORS=1e-300 \
   QT_SCREEN_SCALE_FACTORS=1000 QT_SCREEN_SCALE_FACTORS=150 QT_FONT_DPI=100000; do
   refused "$setting" "${setting%%=*}=" "$setting" -- -platform offscreen
 done
+# Factors usable alone that Qt multiplies: the windows 2,500 times or a hundredth of their size,
+# the text 2,500 times.
+refused "QT_SCALE_FACTOR=50 QT_SCREEN_SCALE_FACTORS=50" \
+  'QT_SCALE_FACTOR=50 und QT_SCREEN_SCALE_FACTORS=50' QT_SCALE_FACTOR=50 \
+  QT_SCREEN_SCALE_FACTORS=50 -- -platform offscreen
+refused "QT_SCALE_FACTOR=0.1 QT_SCREEN_SCALE_FACTORS=0.1" \
+  'QT_SCALE_FACTOR=0.1 und QT_SCREEN_SCALE_FACTORS=0.1' QT_SCALE_FACTOR=0.1 \
+  QT_SCREEN_SCALE_FACTORS=0.1 -- -platform offscreen
+refused "QT_SCALE_FACTOR=50 QT_FONT_DPI=4800" 'QT_SCALE_FACTOR=50 und QT_FONT_DPI=4800' \
+  QT_SCALE_FACTOR=50 QT_FONT_DPI=4800 -- -platform offscreen
 
 # With a platform chosen, the program starts without a display: still running when stopped
 # (timeout's status 124).

@@ -23,6 +23,8 @@ private slots:
     void refusesOnlyWithoutDisplayOrPlatform();
     void refusesUnusableScaleFactors_data();
     void refusesUnusableScaleFactors();
+    void refusesUnusableProductsOfFactors_data();
+    void refusesUnusableProductsOfFactors();
     void refusesAMissingScreen();
     void prefersXThenWaylandUnlessScaledOrChosen_data();
     void prefersXThenWaylandUnlessScaledOrChosen();
@@ -273,6 +275,66 @@ void TestDisplayCheck::refusesUnusableScaleFactors()
         QVERIFY(problem->find(variables.first().toStdString()) != std::string::npos);
         QVERIFY(problem->find('\n') == std::string::npos);
     }
+}
+
+// Each factor usable alone, multiplied: the windows by QT_SCALE_FACTOR and a screen's factor, the
+// text by both and QT_FONT_DPI's share of 96 dots per inch.
+void TestDisplayCheck::refusesUnusableProductsOfFactors_data()
+{
+    QTest::addColumn<QByteArrayList>("variables");
+    QTest::addColumn<QString>("line"); // empty where the program starts
+    QTest::newRow("50 and 1") << QByteArrayList {"QT_SCALE_FACTOR=50", "QT_SCREEN_SCALE_FACTORS=1"}
+                              << QString();
+    QTest::newRow("2 and 25") << QByteArrayList {"QT_SCALE_FACTOR=2", "QT_SCREEN_SCALE_FACTORS=25"}
+                              << QString();
+    QTest::newRow("0.5 and 0.2") << QByteArrayList {"QT_SCALE_FACTOR=0.5",
+        "QT_SCREEN_SCALE_FACTORS=0.2"}
+                                 << QString();
+    QTest::newRow("50 and 50")
+        << QByteArrayList {"QT_SCALE_FACTOR=50", "QT_SCREEN_SCALE_FACTORS=50"}
+        << QStringLiteral("zwinkerbuch: QT_SCALE_FACTOR=50 und QT_SCREEN_SCALE_FACTORS=50 ergeben "
+                          "zusammen 2500, keinen brauchbaren Maßstab der Fenster; erlaubt ist ein "
+                          "Produkt von 0.1 bis 50, etwa 2");
+    QTest::newRow("0.1 and 0.1")
+        << QByteArrayList {"QT_SCALE_FACTOR=0.1", "QT_SCREEN_SCALE_FACTORS=0.1"}
+        << QStringLiteral("zwinkerbuch: QT_SCALE_FACTOR=0.1 und QT_SCREEN_SCALE_FACTORS=0.1 "
+                          "ergeben zusammen 0.01, keinen brauchbaren Maßstab der Fenster; erlaubt "
+                          "ist ein Produkt von 0.1 bis 50, etwa 2");
+    QTest::newRow("the second screen by name")
+        << QByteArrayList {"QT_SCALE_FACTOR=10", "QT_SCREEN_SCALE_FACTORS=HDMI-1=1;DP-1=6"}
+        << QStringLiteral(
+               "zwinkerbuch: QT_SCALE_FACTOR=10 und "
+               "QT_SCREEN_SCALE_FACTORS=HDMI-1=1;DP-1=6 ergeben zusammen 60, keinen "
+               "brauchbaren Maßstab der Fenster; erlaubt ist ein Produkt von 0.1 bis 50, "
+               "etwa 2");
+    QTest::newRow("a scale and the dots per inch")
+        << QByteArrayList {"QT_SCALE_FACTOR=50", "QT_FONT_DPI=4800"}
+        << QStringLiteral("zwinkerbuch: QT_SCALE_FACTOR=50 und QT_FONT_DPI=4800 ergeben zusammen "
+                          "2500, keinen brauchbaren Maßstab der Schrift; erlaubt ist ein Produkt "
+                          "von 0.1 bis 50, etwa 2");
+    QTest::newRow("all three")
+        << QByteArrayList {"QT_SCALE_FACTOR=2", "QT_SCREEN_SCALE_FACTORS=2", "QT_FONT_DPI=1440"}
+        << QStringLiteral("zwinkerbuch: QT_SCALE_FACTOR=2, QT_SCREEN_SCALE_FACTORS=2 und "
+                          "QT_FONT_DPI=1440 ergeben zusammen 60, keinen brauchbaren Maßstab der "
+                          "Schrift; erlaubt ist ein Produkt von 0.1 bis 50, etwa 2");
+    QTest::newRow("all three at 50")
+        << QByteArrayList {"QT_SCALE_FACTOR=2", "QT_SCREEN_SCALE_FACTORS=2", "QT_FONT_DPI=1200"}
+        << QString();
+    QTest::newRow("a screen and the dots per inch")
+        << QByteArrayList {"QT_SCREEN_SCALE_FACTORS=0.5", "QT_FONT_DPI=10"}
+        << QStringLiteral("zwinkerbuch: QT_SCREEN_SCALE_FACTORS=0.5 und QT_FONT_DPI=10 ergeben "
+                          "zusammen 0.05208, keinen brauchbaren Maßstab der Schrift; erlaubt ist "
+                          "ein Produkt von 0.1 bis 50, etwa 2");
+    QTest::newRow("the dots per inch alone at 4800")
+        << QByteArrayList {"QT_FONT_DPI=4800"} << QString();
+}
+
+void TestDisplayCheck::refusesUnusableProductsOfFactors()
+{
+    QFETCH(QByteArrayList, variables);
+    QFETCH(QString, line);
+    const auto problem = unusableScaleFactor(FixedEnvironment(variables));
+    QCOMPARE(problem ? QString::fromStdString(*problem) : QString(), line);
 }
 
 void TestDisplayCheck::refusesAMissingScreen()
