@@ -879,5 +879,50 @@ def first_opening_in_place(args, env):
         program.stop()
 
 
+def frame_off_centre(program, window):
+    """How far the middle of the window's frame (the window with the extents the window manager
+    gives its frame) lies from the screen's middle, x and y, in pixels, once it is placed."""
+    x, y = settled_place(program, window)
+    info = program.info(window)
+    extents = program.x("xprop", "-id", window, "_NET_FRAME_EXTENTS").stdout
+    left, right, top, bottom = (int(v) for v in
+                                re.findall(r"\d+", extents.partition("=")[2])[:4] or (0,) * 4)
+    middle = (x - left + (left + info["width"] + right) / 2,
+              y - top + (top + info["height"] + bottom) / 2)
+    return middle[0] - SCREEN[0] / 2, middle[1] - SCREEN[1] / 2
+
+
+@scenario()
+def windows_open_centred(args, env):
+    """The lexicon window, the about window and the quiz each open the first time with their
+    frame in the middle of the screen, to the pixel: the window manager adds the frame only as it
+    maps a window, and the lexicon window, the first framed one, has no other to go by."""
+    program = Program(args.program, env)
+    try:
+        lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20)
+        if not check(lexicon, "centred: the lexicon window is mapped"):
+            return
+        for what, keys, title in (("the lexicon window", (), LEXICON_TITLE),
+                                  ("the about window", ("F1",), ABOUT_TITLE),
+                                  ("the quiz", ("F10", "Down", "Return"), TRAINING_TITLE)):
+            if keys:
+                program.x("xdotool", "windowactivate", "--sync", lexicon)
+                program.keys(*keys)
+            window = wait_for(lambda: program.mapped(title), 5)
+            if not check(window, f"centred: {what} is mapped"):
+                return
+            off = frame_off_centre(program, window)
+            check(all(abs(d) <= 1 for d in off),
+                  f"{what} opens with its frame in the middle of the screen: off by {off}")
+            if keys:
+                program.x("wmctrl", "-i", "-c", window)
+                wait_for(lambda: not program.mapped(title), 5)
+                wait_for(lambda: program.mapped(LEXICON_TITLE), 5)
+        program.x("wmctrl", "-i", "-c", lexicon)
+        program.ended(10)
+    finally:
+        program.stop()
+
+
 if __name__ == "__main__":
     sys.exit(main())
