@@ -5,11 +5,11 @@
 // The desktop's style with what the windows' design needs of it. Radio buttons and check boxes
 // draw their indicator 13 pixels square, the size the windows' fixed-size buttons are laid out
 // for; the menu bar is stepped along by keyboard, and captions are drawn without their mnemonics'
-// underlines. The icons of a menu bar's extension button are fetched from the desktop's style only
-// when the button is first drawn: reading them loads every image plugin, and the button is seldom
-// shown. At a screen scale other than 1, the frames of list boxes and text boxes are drawn on the
-// screen's pixels, every side in the colours the desktop's style gives it at 1x. The rest of the
-// desktop's style is left as it is.
+// underlines, but while Alt is held. The icons of a menu bar's extension button are fetched from
+// the desktop's style only when the button is first drawn: reading them loads every image plugin,
+// and the button is seldom shown. At a screen scale other than 1, the frames of list boxes and
+// text boxes are drawn on the screen's pixels, every side in the colours the desktop's style gives
+// it at 1x. The rest of the desktop's style is left as it is.
 class DesignStyle : public QProxyStyle
 {
     Q_OBJECT
