@@ -76,6 +76,7 @@ private:
     void CheckAnswer(int row);
     void answerByDigit(int row);
     void showQuestion();
+    void categoryChanged(QRadioButton *chosen);
     void showAnswerState();
     QRadioButton *answerButton(int row) const;
 

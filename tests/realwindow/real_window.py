@@ -167,7 +167,7 @@ def session(args, env, record):
         quiz = training and read_window(app, TRAINING_TITLE)
         if training and check(quiz, "the quiz's controls are found over AT-SPI"):
             program.click(first_answer(quiz))  # its text
-            score = quiz["0 / 0", "label"]
+            score = quiz["0 von 0", "label"]  # "0 / 0", read as a count
             check(accessible.wait_for(lambda: score.name in ("Richtig", "Falsch"), 5),
                   f"clicking the first answer's text grades it: {score.name}")
             time.sleep(0.3)
