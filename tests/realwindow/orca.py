@@ -348,6 +348,10 @@ def inner(args):
                           ["ZORVANO - Kontakt Training", "Frage: "], "Vokabeln pauken")
         term, _ = answers(app)
         check(question_heard(heard, term), f"the quiz opens with its question: {term!r}")
+        # The menu item is read by its caption, as drawn; its letter is no part of it (Orca 51
+        # reads the letter after the caption, as it reads "Alt+D" after "Datei").
+        caption = [u for u in heard if u.rstrip(".") == "Vokabeln pauken"]
+        check(caption, f"the menu item is read by its caption, \"Vokabeln pauken\": {heard}")
 
         # The score "1 / 1" is read as a count, "1 von 1".
         if answer(orca, env, app, meanings, right=True, score_before="0 / 0"):
