@@ -77,6 +77,7 @@ private:
     void answerByDigit(int row);
     void showQuestion();
     void categoryChanged(QRadioButton *chosen);
+    void nameTheAnswers();
     void showAnswerState();
     QRadioButton *answerButton(int row) const;
 

@@ -185,7 +185,7 @@ def question_heard(heard, term):
     if term is None:
         return False
     question = f"Frage: {term}"
-    return any(utterance.startswith(question) or utterance.rstrip(". ") == question.rstrip()
+    return any(question in utterance or utterance.rstrip(". ").endswith(question.rstrip())
                for utterance in heard)
 
 
@@ -199,15 +199,16 @@ def lexicon_meanings(app):
 def answers(app):
     """The quiz's question and its three answers, top to bottom, read over AT-SPI."""
     quiz = accessible.find(app, rw.TRAINING_TITLE, "frame", showing=True)
+    # The group is named by the score and the question: "1 von 2. Frage: <term>".
     group = next((node for node in accessible.walk(quiz) if accessible.role(node) == "panel"
-                  and node.name.startswith("Frage: ")
+                  and "Frage: " in node.name
                   and any(accessible.role(n) == "radio button" for n in accessible.walk(node))),
                  None)
     if not group:
         return None, []
     buttons = [n for n in accessible.walk(group) if accessible.role(n) == "radio button"]
     buttons.sort(key=lambda n: accessible.extents(n)[1])
-    return group.name[len("Frage: "):], [b.name for b in buttons]
+    return group.name.partition("Frage: ")[2], [b.name for b in buttons]
 
 
 def answer(orca, env, app, meanings, right, score_before):
@@ -359,6 +360,9 @@ def inner(args):
             term, _ = answers(app)
             check(question_heard(heard, term),
                   f"Weiter: the score, then the next question {term!r}")
+            # The score and the question name one group: its role is said once.
+            check(" | ".join(heard).count("panel") == 1,
+                  f"on the way into the answers \"panel\" is said once: {heard}")
         if answer(orca, env, app, meanings, right=False, score_before="1 / 1"):
             say_after(orca, env, ["Return"], ["1 von 2", "Frage: "], "Weiter after a wrong answer")
         review_answers(orca, env, app, major)

@@ -221,10 +221,10 @@ def read_window(app, title):
 
 
 def first_answer(quiz):
-    """The text of the top answer row: the answers' group is the panel named by the question
-    that holds the radio buttons."""
+    """The text of the top answer row: the answers' group is the panel named by the score and the
+    question that holds the radio buttons."""
     group = next(node for node in accessible.walk(quiz[TRAINING_TITLE, "frame"])
-                 if accessible.role(node) == "panel" and node.name.startswith("Frage: ")
+                 if accessible.role(node) == "panel" and "Frage: " in node.name
                  and any(accessible.role(n) == "radio button" for n in accessible.walk(node)))
     texts = [node for node in accessible.walk(group) if accessible.role(node) == "label"]
     return min(texts, key=lambda node: accessible.extents(node)[1])

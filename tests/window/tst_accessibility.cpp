@@ -190,11 +190,12 @@ void TestAccessibility::quizIsReadAloud()
     const TForm1 &lexicon = program->Form1;
     const auto sie = LexiconCategory::SieSucht;
     QCOMPARE(name("pnlVok"), u"Frage: "_s + lexicon.term(sie, 2));
-    // The answers' group is named by the question, and the panel that holds the score label by
-    // what it shows: a screen reader says both as the focus enters the answers.
-    QCOMPARE(name("pnlChkBox"), u"Frage: "_s + lexicon.term(sie, 2));
+    // The answers' group is named by the score, as a count, and the question: a screen reader
+    // says both as the focus enters the answers, and the role of one group only; the panel that
+    // holds it and the score label has no name, and stays out of the way.
+    QCOMPARE(name("pnlChkBox"), u"0 von 0. Frage: "_s + lexicon.term(sie, 2));
     QCOMPARE(interface(u"FrmTraining"_s, u"pnlChkBox"_s)->role(), QAccessible::Grouping);
-    QCOMPARE(name("pnlback"), u"0 von 0"_s);
+    QCOMPARE(name("pnlback"), QString());
     // Each answer text is the label of its radio button, which carries the text as its name:
     // the label has no name of its own, so a review of the window reads the text once.
     const auto relations
@@ -222,8 +223,7 @@ void TestAccessibility::quizIsReadAloud()
     QTest::mouseClick(quiz.findChild<QWidget *>(u"cmdNext"_s), Qt::LeftButton);
     QCOMPARE(name("LblAnzeige"), u"1 von 1"_s);
     QCOMPARE(quiz.findChild<QLabel *>(u"LblAnzeige"_s)->text(), u"1 / 1"_s);
-    QCOMPARE(name("pnlback"), u"1 von 1"_s);
-    QCOMPARE(name("pnlChkBox"), u"Frage: "_s + lexicon.term(sie, 30));
+    QCOMPARE(name("pnlChkBox"), u"1 von 1. Frage: "_s + lexicon.term(sie, 30));
     QCOMPARE(name("RadioButton2"), lexicon.meaning(sie, 30));
     QCOMPARE(name("pnlVok"), u"Frage: "_s + lexicon.term(sie, 30));
 
