@@ -1,5 +1,7 @@
 #include "CenterOnScreen.h"
 
+#include "FrameEstimate.h"
+
 #include <QMargins>
 #include <QScreen>
 #include <QWidget>
@@ -31,11 +33,16 @@ void centerOnScreen(QWidget *window, const QScreen *screen, const QWidget *frame
     if (!screen)
         return;
     const QMargins own = frameMargins(window);
-    const QMargins margins = own.isNull() && framedAlike ? frameMargins(framedAlike) : own;
+    QMargins margins = own.isNull() && framedAlike ? frameMargins(framedAlike) : own;
+    // The first window the program frames has no other to go by: the window manager is asked.
+    if (margins.isNull())
+        margins = estimatedFrame(window);
     QRect frame = window->geometry().marginsAdded(margins);
     frame.moveCenter(screen->availableGeometry().center());
-    // move() places the frame's top-left corner once the window is framed, and the inside's
-    // before: the frame's corner lies the margins above and left of the inside's.
+    // move() places the frame's top-left corner once the window is framed, and also before the
+    // window is made (the window manager takes the point for its frame's corner); in between,
+    // made but not framed, it places the inside's, which lies the margins below and right of it.
+    const bool placesFrame = !own.isNull() || !window->testAttribute(Qt::WA_WState_Created);
     window->move(
-        own.isNull() ? frame.topLeft() + QPoint(margins.left(), margins.top()) : frame.topLeft());
+        placesFrame ? frame.topLeft() : frame.topLeft() + QPoint(margins.left(), margins.top()));
 }

@@ -1,5 +1,6 @@
 #include "DesignStyle.h"
 
+#include "AltHeld.h"
 #include "QtFaults.h"
 
 #include "Contrast.h"
@@ -301,9 +302,10 @@ int DesignStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWi
     // mode, where the arrow keys move along the bar and Enter opens the item on it.
     case SH_MenuBar_AltKeyNavigation:
         return 1;
-    // Captions are drawn as designed, without the mnemonics' underlines.
+    // Captions are drawn as designed: the letters that choose menu items are underlined only
+    // while Alt is held, where the desktop's style underlines them.
     case SH_UnderlineShortcut:
-        return 0;
+        return altHeld() ? QProxyStyle::styleHint(hint, option, widget, returnData) : 0;
     default:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }

@@ -11,7 +11,9 @@
 #include "LinkLauncher.h"
 #include "LinkTexts.h"
 #include "MeaningPadding.h"
+#include "MenuBarLetters.h"
 #include "Pictures.h"
+#include "QtFaults.h"
 #include "Settings.h"
 #include "ui_UFrmMain.h"
 
@@ -142,6 +144,8 @@ void TForm1::connectHandlers()
     // F10 opens the menu, as on other desktops' programs.
     auto *openMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(openMenu, &QShortcut::activated, this, &TForm1::openMenuByKeyboard);
+    if constexpr (ZW_QT_MENU_BAR_LETTERS)
+        new MenuBarLetters(m_ui->mnuMain);
 
     // A click on an entry that is already selected shows its meaning again, too.
     connect(m_ui->lstSieSuchtLeft, &QListWidget::itemSelectionChanged, this,

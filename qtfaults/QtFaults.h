@@ -122,3 +122,11 @@
 #define ZW_QT_GUARD_ATSPI_EDITS 1
 #endif
 #endif
+
+// On a menu bar stepped along by keyboard, the letter of a command on the bar itself ("Info")
+// only selects it, and once a menu has been open no letter chooses anything on the bar. Defence:
+// MenuBarLetters chooses the bar's item by its letter. Test: tst_keyboard, menuItemByLetter, "I on
+// the bar: Info". Without it, 6.4.2, 6.8.2 and 6.11.2 all only select "Info".
+#ifndef ZW_QT_MENU_BAR_LETTERS
+#define ZW_QT_MENU_BAR_LETTERS 1
+#endif

@@ -22,6 +22,12 @@ QString score()
     return QString::number(CorrectCount) + u" / "_s + QString::number(QuestionCount);
 }
 
+// The score as a screen reader says it: a count, "1 von 2", where the slash would be passed over.
+QString spokenScore()
+{
+    return QString::number(CorrectCount) + u" von "_s + QString::number(QuestionCount);
+}
+
 } // namespace
 
 QuizEngine::QuizEngine(const LexiconReader &lexicon, RandomSource &random)
@@ -29,14 +35,14 @@ QuizEngine::QuizEngine(const LexiconReader &lexicon, RandomSource &random)
     , m_random(random)
 {
     QuestionCount = CorrectCount = Pick1 = Pick2 = Pick3 = CorrectSlot = 0;
-    m_scoreText = score();
+    showScore();
 }
 
 void QuizEngine::StartTraining()
 {
     QuestionCount = 0;
     CorrectCount = 0;
-    m_scoreText = score();
+    showScore();
     NewQuestion();
 }
 
@@ -64,10 +70,10 @@ void QuizEngine::CheckAnswer(int row)
     m_answersLocked = true;
     m_chosenRow = row;
     if (row == CorrectSlot) {
-        m_scoreText = u"Richtig"_s;
+        m_scoreText = m_spokenScoreText = u"Richtig"_s;
         ++CorrectCount;
     } else {
-        m_scoreText = u"Falsch"_s;
+        m_scoreText = m_spokenScoreText = u"Falsch"_s;
     }
     m_markerRow = CorrectSlot;
     m_nextEnabled = true;
@@ -77,7 +83,7 @@ void QuizEngine::next()
 {
     if (!m_nextEnabled)
         return;
-    m_scoreText = score();
+    showScore();
     m_nextEnabled = false;
     m_answersLocked = false;
     NewQuestion();
@@ -86,11 +92,22 @@ void QuizEngine::next()
 QString QuizEngine::spokenWithNext() const
 {
     if (m_markerRow != 0 && m_chosenRow != m_markerRow)
-        return m_scoreText + u". Richtig ist: "_s + answer(m_markerRow);
+        return m_spokenScoreText + u". Richtig ist: "_s + answer(m_markerRow);
     if (m_answersLocked && m_chosenRow == 0)
-        return m_scoreText + u". Frage: "_s + m_question.trimmed() + u". Antworten: "_s
-            + QStringList(m_answers.begin(), m_answers.end()).join(u"; "_s);
-    return m_scoreText;
+        return m_spokenScoreText + u". "_s + spokenQuestion();
+    return m_spokenScoreText;
+}
+
+QString QuizEngine::spokenQuestion() const
+{
+    return u"Frage: "_s + m_question.trimmed() + u". Antworten: "_s
+        + QStringList(m_answers.begin(), m_answers.end()).join(u"; "_s);
+}
+
+void QuizEngine::showScore()
+{
+    m_scoreText = score();
+    m_spokenScoreText = spokenScore();
 }
 
 void QuizEngine::setCategory(LexiconCategory category)

@@ -50,24 +50,33 @@ public:
     int chosenRow() const { return m_chosenRow; }
     // The verdict after an answer, else the score as "Weiter" last showed it.
     QString scoreText() const { return m_scoreText; }
+    // The same as a screen reader says it: the score as a count ("1 von 2"), a verdict as shown.
+    QString spokenScoreText() const { return m_spokenScoreText; }
     // What a screen reader says with "Weiter", which has the focus after an answer and at the
     // start of a run whose answers are still locked: what a sighted user reads then. After a
     // wrong answer, the verdict and the right answer the marker shows ("Falsch. Richtig ist:
     // ..."); with answers locked and none given, the score, the question and its answers; else
     // the verdict or the score.
     QString spokenWithNext() const;
+    // The question and its answers as a screen reader says them where they change without the
+    // focus going to them, as at a change of category: "Frage: ... Antworten: ...; ...; ...".
+    QString spokenQuestion() const;
     bool answersLocked() const { return m_answersLocked; }
     bool nextEnabled() const { return m_nextEnabled; }
     // The row beside which the marker stands, 0 while it is hidden.
     int markerRow() const { return m_markerRow; }
 
 private:
+    // The score of right answers against questions drawn, shown and as it is said.
+    void showScore();
+
     const LexiconReader &m_lexicon;
     RandomSource &m_random;
     LexiconCategory m_category = LexiconCategory::SieSucht;
     QString m_question;
     std::array<QString, 3> m_answers;
     QString m_scoreText;
+    QString m_spokenScoreText;
     int m_chosenRow = 0;
     int m_markerRow = 0;
     bool m_answersLocked = false;

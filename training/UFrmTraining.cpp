@@ -49,6 +49,9 @@ TFrmTraining::TFrmTraining(const LexiconReader &lexicon, RandomSource &random)
     new ChoiceInARow(this, {m_ui->rbtnSieSucht, m_ui->rbtnErSucht});
     m_answers = group(this, {m_ui->RadioButton1, m_ui->RadioButton2, m_ui->RadioButton3});
 
+    // The score as read from creation on; showAnswerState keeps it with the score shown.
+    m_ui->LblAnzeige->setAccessibleName(m_quiz.spokenScoreText());
+
     connectHandlers();
     showFocusOnActivation(this);
 }
@@ -153,24 +156,44 @@ void TFrmTraining::showQuestion()
     m_ui->RadioButton2->setAccessibleName(m_ui->Label2->text());
     m_ui->RadioButton3->setAccessibleName(m_ui->Label3->text());
     m_ui->pnlVok->setAccessibleName(u"Frage: "_s + m_ui->pnlVok->caption());
-    // A screen reader names the answers' group by the question as the focus enters it.
-    m_ui->pnlChkBox->setAccessibleName(m_ui->pnlVok->accessibleName());
+    nameTheAnswers();
+    // A question that a change of category drew is read with the category (categoryChanged).
+    m_ui->rbtnSieSucht->setAccessibleDescription(QString());
+    m_ui->rbtnErSucht->setAccessibleDescription(QString());
+}
+
+// The focus stays with the categories as they change: a screen reader reads the new question
+// and its answers with the chosen category, as it gets the focus (by an arrow key) or has it (by
+// a click).
+void TFrmTraining::categoryChanged(QRadioButton *chosen)
+{
+    showQuestion();
+    showAnswerState();
+    chosen->setAccessibleDescription(m_quiz.spokenQuestion());
 }
 
 void TFrmTraining::showAnswerState()
 {
     m_ui->pnlChkBox->setEnabled(!m_quiz.answersLocked());
+    // A screen reader reads the score as a count ("0 von 1"), where "0 / 1" is drawn.
+    m_ui->LblAnzeige->setAccessibleName(m_quiz.spokenScoreText());
     m_ui->LblAnzeige->setText(m_quiz.scoreText());
     if (const int row = m_quiz.markerRow())
         m_ui->ImgHand->move(m_ui->ImgHand->x(), answerButton(row)->y() + m_ui->pnlChkBox->y());
     m_ui->cmdNext->setEnabled(m_quiz.nextEnabled());
     // A screen reader reads with "Weiter", where an answer moves the focus, what a sighted user
-    // reads then (the verdict, and after a wrong one the right answer beside the marker), and
-    // with the panel that holds the score label, which the focus enters after "Weiter", what
-    // the label shows.
+    // reads then: the verdict, and after a wrong one the right answer beside the marker.
     m_ui->cmdNext->setAccessibleDescription(m_quiz.spokenWithNext());
-    m_ui->pnlback->setAccessibleName(m_ui->LblAnzeige->text());
+    nameTheAnswers();
     m_ui->ImgHand->setVisible(m_quiz.markerRow() != 0);
+}
+
+// A screen reader names the answers' group as the focus enters it, after "Weiter" too: by what
+// the score label shows and the question, in one group, so that it says "panel" once.
+void TFrmTraining::nameTheAnswers()
+{
+    m_ui->pnlChkBox->setAccessibleName(
+        m_ui->LblAnzeige->accessibleName() + u". "_s + m_ui->pnlVok->accessibleName());
 }
 
 void TFrmTraining::CheckAnswer(int row)
@@ -244,15 +267,13 @@ void TFrmTraining::FormClose()
 void TFrmTraining::rbtnSieSuchtClick()
 {
     m_quiz.setCategory(LexiconCategory::SieSucht);
-    showQuestion();
-    showAnswerState();
+    categoryChanged(m_ui->rbtnSieSucht);
 }
 
 void TFrmTraining::rbtnErSuchtClick()
 {
     m_quiz.setCategory(LexiconCategory::ErSucht);
-    showQuestion();
-    showAnswerState();
+    categoryChanged(m_ui->rbtnErSucht);
 }
 
 void TFrmTraining::RadioButton1Click()

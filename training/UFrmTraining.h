@@ -76,6 +76,8 @@ private:
     void CheckAnswer(int row);
     void answerByDigit(int row);
     void showQuestion();
+    void categoryChanged(QRadioButton *chosen);
+    void nameTheAnswers();
     void showAnswerState();
     QRadioButton *answerButton(int row) const;
 

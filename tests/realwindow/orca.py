@@ -185,7 +185,7 @@ def question_heard(heard, term):
     if term is None:
         return False
     question = f"Frage: {term}"
-    return any(utterance.startswith(question) or utterance.rstrip(". ") == question.rstrip()
+    return any(question in utterance or utterance.rstrip(". ").endswith(question.rstrip())
                for utterance in heard)
 
 
@@ -199,15 +199,16 @@ def lexicon_meanings(app):
 def answers(app):
     """The quiz's question and its three answers, top to bottom, read over AT-SPI."""
     quiz = accessible.find(app, rw.TRAINING_TITLE, "frame", showing=True)
+    # The group is named by the score and the question: "1 von 2. Frage: <term>".
     group = next((node for node in accessible.walk(quiz) if accessible.role(node) == "panel"
-                  and node.name.startswith("Frage: ")
+                  and "Frage: " in node.name
                   and any(accessible.role(n) == "radio button" for n in accessible.walk(node))),
                  None)
     if not group:
         return None, []
     buttons = [n for n in accessible.walk(group) if accessible.role(n) == "radio button"]
     buttons.sort(key=lambda n: accessible.extents(n)[1])
-    return group.name[len("Frage: "):], [b.name for b in buttons]
+    return group.name.partition("Frage: ")[2], [b.name for b in buttons]
 
 
 def answer(orca, env, app, meanings, right, score_before):
@@ -258,6 +259,22 @@ def review_answers(orca, env, app, major):
               f"flat review reads answer {row + 1} once on its line and the line above: {text!r}"
               f" — heard {lines}")
     say_after(orca, env, ["Up", "Up"], [rows[0]], "Up to the first answer again")
+
+def category_changes(orca, env, app):
+    """From the first answer to the categories and along them: each change draws a new question,
+    which Orca reads with the category chosen, with its answers; Tab goes on to the answers."""
+    say_after(orca, env, ["shift+Tab"], ["Sie sucht Ihn"], "Shift+Tab to the category")
+    for key, category in (("Right", "Er sucht Sie"), ("Left", "Sie sucht Ihn")):
+        heard = say_after(orca, env, [key], [category, "Frage: ", "Antworten: "],
+                          f"{key} to \"{category}\"")
+        term, rows = answers(app)
+        spoken = " | ".join(heard)
+        check(term and len(rows) == 3 and f"Frage: {term.strip()}" in spoken
+              and all(row in spoken for row in rows),
+              f"with \"{category}\" the new question {term!r} and its answers {rows}")
+    _, rows = answers(app)
+    say_after(orca, env, ["Tab"], rows[:1], "Tab to the first answer")
+
 
 def inner(args):
     root, record, env = rw.isolated_environment("zw-orca-", keep_bus=True)
@@ -332,27 +349,39 @@ def inner(args):
                           ["ZORVANO - Kontakt Training", "Frage: "], "Vokabeln pauken")
         term, _ = answers(app)
         check(question_heard(heard, term), f"the quiz opens with its question: {term!r}")
+        # The menu item is read by its caption, as drawn; its letter is no part of it (Orca 51
+        # reads the letter after the caption, as it reads "Alt+D" after "Datei").
+        caption = [u for u in heard if u.rstrip(".") == "Vokabeln pauken"]
+        check(caption, f"the menu item is read by its caption, \"Vokabeln pauken\": {heard}")
 
+        # The score "1 / 1" is read as a count, "1 von 1".
         if answer(orca, env, app, meanings, right=True, score_before="0 / 0"):
-            heard = say_after(orca, env, ["Return"], ["1 / 1", "Frage: "], "Weiter")
+            heard = say_after(orca, env, ["Return"], ["1 von 1", "Frage: "], "Weiter")
             term, _ = answers(app)
             check(question_heard(heard, term),
                   f"Weiter: the score, then the next question {term!r}")
+            # The score and the question name one group: its role is said once.
+            check(" | ".join(heard).count("panel") == 1,
+                  f"on the way into the answers \"panel\" is said once: {heard}")
         if answer(orca, env, app, meanings, right=False, score_before="1 / 1"):
-            say_after(orca, env, ["Return"], ["1 / 2", "Frage: "], "Weiter after a wrong answer")
+            say_after(orca, env, ["Return"], ["1 von 2", "Frage: "], "Weiter after a wrong answer")
         review_answers(orca, env, app, major)
+        category_changes(orca, env, app)
         # A run closed after an answer leaves the answers locked for the next: it opens at
         # "Weiter", which then reads the score, the question and its answers.
         if answer(orca, env, app, meanings, right=False, score_before="1 / 2"):
             say_after(orca, env, ["Tab"], ["Beenden"], "Tab to Beenden")
             say_after(orca, env, ["Return"], [lexicon], "Beenden closes the quiz")
-            heard = say_after(orca, env, ["F10", "Down", "Return"], ["Weiter", "0 / 0", "Frage: "],
+            heard = say_after(orca, env, ["F10", "Down", "Return"],
+                              ["Weiter", "0 von 0", "Frage: "],
                               "a second run with the answers still locked")
             term, rows = answers(app)
             spoken = " | ".join(heard)
             check(term and len(rows) == 3 and f"Frage: {term.strip()}" in spoken
                   and all(row in spoken for row in rows),
                   f"and with \"Weiter\" the question {term!r} and its answers {rows}")
+        slashed = [u for u in orca.said() if re.search(r"\b\d+ / \d+\b", u)]
+        check(not slashed, f"no score is read as it is drawn, \"N / M\": {slashed}")
     finally:
         if program:
             program.stop()

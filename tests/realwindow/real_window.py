@@ -173,7 +173,7 @@ def session(args, env, record):
         quiz = training and read_window(app, TRAINING_TITLE)
         if training and check(quiz, "the quiz's controls are found over AT-SPI"):
             program.click(first_answer(quiz))  # its text
-            score = quiz["0 / 0", "label"]
+            score = quiz["0 von 0", "label"]  # "0 / 0", read as a count
             check(accessible.wait_for(lambda: score.name in ("Richtig", "Falsch"), 5),
                   f"clicking the first answer's text grades it: {score.name}")
             time.sleep(0.3)
@@ -227,10 +227,10 @@ def read_window(app, title):
 
 
 def first_answer(quiz):
-    """The text of the top answer row: the answers' group is the panel named by the question
-    that holds the radio buttons."""
+    """The text of the top answer row: the answers' group is the panel named by the score and the
+    question that holds the radio buttons."""
     group = next(node for node in accessible.walk(quiz[TRAINING_TITLE, "frame"])
-                 if accessible.role(node) == "panel" and node.name.startswith("Frage: ")
+                 if accessible.role(node) == "panel" and "Frage: " in node.name
                  and any(accessible.role(n) == "radio button" for n in accessible.walk(node)))
     texts = [node for node in accessible.walk(group) if accessible.role(node) == "label"]
     return min(texts, key=lambda node: accessible.extents(node)[1])
@@ -1021,6 +1021,51 @@ def first_opening_in_place(args, env):
                       for x, y in places[1:]),
                   f"{what} opens the first time where it opens later: {places[0]}, then "
                   f"{places[1:]}")
+        program.x("wmctrl", "-i", "-c", lexicon)
+        program.ended(10)
+    finally:
+        program.stop()
+
+
+def frame_off_centre(program, window):
+    """How far the middle of the window's frame (the window with the extents the window manager
+    gives its frame) lies from the screen's middle, x and y, in pixels, once it is placed."""
+    x, y = settled_place(program, window)
+    info = program.info(window)
+    extents = program.x("xprop", "-id", window, "_NET_FRAME_EXTENTS").stdout
+    left, right, top, bottom = (int(v) for v in
+                                re.findall(r"\d+", extents.partition("=")[2])[:4] or (0,) * 4)
+    middle = (x - left + (left + info["width"] + right) / 2,
+              y - top + (top + info["height"] + bottom) / 2)
+    return middle[0] - SCREEN[0] / 2, middle[1] - SCREEN[1] / 2
+
+
+@scenario()
+def windows_open_centred(args, env):
+    """The lexicon window, the about window and the quiz each open the first time with their
+    frame in the middle of the screen, to the pixel: the window manager adds the frame only as it
+    maps a window, and the lexicon window, the first framed one, has no other to go by."""
+    program = Program(args.program, env)
+    try:
+        lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20)
+        if not check(lexicon, "centred: the lexicon window is mapped"):
+            return
+        for what, keys, title in (("the lexicon window", (), LEXICON_TITLE),
+                                  ("the about window", ("F1",), ABOUT_TITLE),
+                                  ("the quiz", ("F10", "Down", "Return"), TRAINING_TITLE)):
+            if keys:
+                program.x("xdotool", "windowactivate", "--sync", lexicon)
+                program.keys(*keys)
+            window = wait_for(lambda: program.mapped(title), 5)
+            if not check(window, f"centred: {what} is mapped"):
+                return
+            off = frame_off_centre(program, window)
+            check(all(abs(d) <= 1 for d in off),
+                  f"{what} opens with its frame in the middle of the screen: off by {off}")
+            if keys:
+                program.x("wmctrl", "-i", "-c", window)
+                wait_for(lambda: not program.mapped(title), 5)
+                wait_for(lambda: program.mapped(LEXICON_TITLE), 5)
         program.x("wmctrl", "-i", "-c", lexicon)
         program.ended(10)
     finally:

@@ -20,6 +20,9 @@ private slots:
     void everyEngineStartsAtZero();
     void spokenWithNext_data();
     void spokenWithNext();
+    void spokenScore_data();
+    void spokenScore();
+    void spokenQuestion();
 };
 
 namespace {
@@ -168,15 +171,15 @@ void TestQuizEngine::spokenWithNext_data()
     QTest::addColumn<QString>("steps");
     // "{q}" stands for the question, "{1}" to "{3}" for the answers in rows 1 to 3.
     QTest::addColumn<QString>("spoken");
-    QTest::newRow("asking") << 1 << u"start"_s << u"0 / 0"_s;
+    QTest::newRow("asking") << 1 << u"start"_s << u"0 von 0"_s;
     QTest::newRow("right answer") << 1 << u"start a1"_s << u"Richtig"_s;
     QTest::newRow("wrong answer: the right one too")
         << 1 << u"start a3"_s << u"Falsch. Richtig ist: {1}"_s;
     QTest::newRow("wrong answer against a right row 3")
         << 3 << u"start a2"_s << u"Falsch. Richtig ist: {3}"_s;
-    QTest::newRow("Weiter: the score") << 1 << u"start a3 next"_s << u"0 / 1"_s;
+    QTest::newRow("Weiter: the score") << 1 << u"start a3 next"_s << u"0 von 1"_s;
     QTest::newRow("a run started with the answers locked: all a sighted user reads")
-        << 2 << u"start a1 start"_s << u"0 / 0. Frage: {q}. Antworten: {1}; {2}; {3}"_s;
+        << 2 << u"start a1 start"_s << u"0 von 0. Frage: {q}. Antworten: {1}; {2}; {3}"_s;
 }
 
 void TestQuizEngine::spokenWithNext()
@@ -195,6 +198,46 @@ void TestQuizEngine::spokenWithNext()
     for (int row = 1; row <= 3; ++row)
         spoken.replace(u'{' + QString::number(row) + u'}', lexicon.meaning(sie, row + 1));
     QCOMPARE(quiz.spokenWithNext(), spoken);
+}
+
+// The score is drawn "right / drawn" and read as a count, "right von drawn"; a verdict is read as
+// it is drawn.
+void TestQuizEngine::spokenScore_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("before the first run") << QString() << u"0 / 0"_s << u"0 von 0"_s;
+    QTest::newRow("a run starts") << u"start"_s << u"0 / 0"_s << u"0 von 0"_s;
+    QTest::newRow("right") << u"start a1"_s << u"Richtig"_s << u"Richtig"_s;
+    QTest::newRow("wrong") << u"start a2"_s << u"Falsch"_s << u"Falsch"_s;
+    QTest::newRow("wrong, then Weiter") << u"start a2 next"_s << u"0 / 1"_s << u"0 von 1"_s;
+    QTest::newRow("right, category, Weiter") << u"start a1 er next"_s << u"1 / 2"_s << u"1 von 2"_s;
+}
+
+void TestQuizEngine::spokenScore()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, shown);
+    QFETCH(QString, spoken);
+    FixedRandom random({0, 1, 2, 0}); // row 1 is right
+    QuizEngine quiz(Lexicon::builtIn(), random);
+    run(quiz, steps);
+    QCOMPARE(quiz.scoreText(), shown);
+    QCOMPARE(quiz.spokenScoreText(), spoken);
+}
+
+// The question and its answers as read where they change without the focus going to them.
+void TestQuizEngine::spokenQuestion()
+{
+    const Lexicon &lexicon = Lexicon::builtIn();
+    FixedRandom random({7, 28, 14, 1}); // positions 9, 30 and 16; row 2
+    QuizEngine quiz(lexicon, random);
+    run(quiz, u"start er"_s);
+    const auto er = LexiconCategory::ErSucht;
+    QCOMPARE(quiz.spokenQuestion(),
+        u"Frage: "_s + lexicon.term(er, 30).trimmed() + u". Antworten: "_s + lexicon.meaning(er, 9)
+            + u"; "_s + lexicon.meaning(er, 30) + u"; "_s + lexicon.meaning(er, 16));
 }
 
 QTEST_GUILESS_MAIN(TestQuizEngine)

@@ -35,6 +35,7 @@ private slots:
     void linksCanBePressed_data();
     void linksCanBePressed();
     void quizIsReadAloud();
+    void aNewCategorysQuestionIsReadWithIt();
     void termsCarryTheirMeanings();
     void listsAreTheirEntries();
     void theCaretStandsAtTheMeaning();
@@ -108,7 +109,7 @@ void TestAccessibility::names_data()
     add("Form1", "Image1", u"Webseite des Verlags"_s, QAccessible::Link);
     add("FrmTraining", "rbtnSieSucht", u"Sie sucht Ihn"_s, QAccessible::RadioButton);
     add("FrmTraining", "rbtnErSucht", u"Er sucht Sie"_s, QAccessible::RadioButton);
-    add("FrmTraining", "LblAnzeige", u"0 / 0"_s, QAccessible::StaticText);
+    add("FrmTraining", "LblAnzeige", u"0 von 0"_s, QAccessible::StaticText);
     add("FrmTraining", "cmdNext", u"Weiter"_s, QAccessible::Button);
     add("FrmTraining", "cmdEnd", u"Beenden"_s, QAccessible::Button);
     add("AboutBox", "Label3", u"E-Mail an den Autor"_s, QAccessible::Link);
@@ -147,7 +148,7 @@ void TestAccessibility::everyControlIsInTheTree()
 
     QStringList quiz;
     collectNames(QAccessible::queryAccessibleInterface(&program->FrmTraining), quiz);
-    for (const QString &name : {u"Weiter"_s, u"Beenden"_s, u"0 / 0"_s})
+    for (const QString &name : {u"Weiter"_s, u"Beenden"_s, u"0 von 0"_s})
         QVERIFY2(quiz.contains(name), qPrintable(name));
     QVERIFY(quiz.contains(u"Frage: "_s + program->Form1.term(LexiconCategory::SieSucht, 2)));
 
@@ -193,11 +194,12 @@ void TestAccessibility::quizIsReadAloud()
     const TForm1 &lexicon = program->Form1;
     const auto sie = LexiconCategory::SieSucht;
     QCOMPARE(name("pnlVok"), u"Frage: "_s + lexicon.term(sie, 2));
-    // The answers' group is named by the question, and the panel that holds the score label by
-    // what it shows: a screen reader says both as the focus enters the answers.
-    QCOMPARE(name("pnlChkBox"), u"Frage: "_s + lexicon.term(sie, 2));
+    // The answers' group is named by the score, as a count, and the question: a screen reader
+    // says both as the focus enters the answers, and the role of one group only; the panel that
+    // holds it and the score label has no name, and stays out of the way.
+    QCOMPARE(name("pnlChkBox"), u"0 von 0. Frage: "_s + lexicon.term(sie, 2));
     QCOMPARE(interface(u"FrmTraining"_s, u"pnlChkBox"_s)->role(), QAccessible::Grouping);
-    QCOMPARE(name("pnlback"), u"0 / 0"_s);
+    QCOMPARE(name("pnlback"), QString());
     // Each answer text is the label of its radio button, which carries the text as its name:
     // the label has no name of its own, so a review of the window reads the text once.
     const auto relations
@@ -212,11 +214,10 @@ void TestAccessibility::quizIsReadAloud()
     QCOMPARE(name("RadioButton2"), lexicon.meaning(sie, 3));
     QCOMPARE(name("RadioButton3"), lexicon.meaning(sie, 4));
 
-    // The score label's name is its text, which Qt announces as it changes; the real-window
-    // accessibility test hears it over AT-SPI.
+    // The score label's name is what it shows, the score read as a count, which Qt announces as
+    // it changes; the real-window accessibility test hears it over AT-SPI.
     QTest::mouseClick(quiz.findChild<QWidget *>(u"RadioButton1"_s), Qt::LeftButton);
     QCOMPARE(name("LblAnzeige"), u"Richtig"_s);
-    QVERIFY(quiz.findChild<QLabel *>(u"LblAnzeige"_s)->accessibleName().isEmpty());
     // The verdict is read with "Weiter", where answering moves the focus.
     QCOMPARE(
         interface(u"FrmTraining"_s, u"cmdNext"_s)->text(QAccessible::Description), u"Richtig"_s);
@@ -224,9 +225,9 @@ void TestAccessibility::quizIsReadAloud()
     random.draws = {7, 28, 14, 1};
     random.next = 0;
     QTest::mouseClick(quiz.findChild<QWidget *>(u"cmdNext"_s), Qt::LeftButton);
-    QCOMPARE(name("LblAnzeige"), u"1 / 1"_s);
-    QCOMPARE(name("pnlback"), u"1 / 1"_s);
-    QCOMPARE(name("pnlChkBox"), u"Frage: "_s + lexicon.term(sie, 30));
+    QCOMPARE(name("LblAnzeige"), u"1 von 1"_s);
+    QCOMPARE(quiz.findChild<QLabel *>(u"LblAnzeige"_s)->text(), u"1 / 1"_s);
+    QCOMPARE(name("pnlChkBox"), u"1 von 1. Frage: "_s + lexicon.term(sie, 30));
     QCOMPARE(name("RadioButton2"), lexicon.meaning(sie, 30));
     QCOMPARE(name("pnlVok"), u"Frage: "_s + lexicon.term(sie, 30));
 
@@ -234,6 +235,36 @@ void TestAccessibility::quizIsReadAloud()
     QTest::mouseClick(quiz.findChild<QWidget *>(u"RadioButton1"_s), Qt::LeftButton);
     QCOMPARE(interface(u"FrmTraining"_s, u"cmdNext"_s)->text(QAccessible::Description),
         u"Falsch. Richtig ist: "_s + lexicon.meaning(sie, 30));
+}
+
+// The focus stays with the categories as they change: the question a change of category draws,
+// and its answers, are read with the chosen category; the next question drawn otherwise is not.
+void TestAccessibility::aNewCategorysQuestionIsReadWithIt()
+{
+    program->FrmTraining.StartTraining();
+    QWidget &quiz = program->FrmTraining;
+    const auto description = [this](const char *control) {
+        return interface(u"FrmTraining"_s, QString::fromLatin1(control))
+            ->text(QAccessible::Description);
+    };
+    QCOMPARE(description("rbtnSieSucht"), QString());
+    random.draws = {7, 28, 14, 1}; // positions 9, 30 and 16; row 2
+    random.next = 0;
+    quiz.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&quiz));
+    quiz.findChild<QWidget *>(u"rbtnSieSucht"_s)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(quiz.findChild<QWidget *>(u"rbtnSieSucht"_s), Qt::Key_Right);
+    QCOMPARE(quiz.focusWidget(), quiz.findChild<QWidget *>(u"rbtnErSucht"_s));
+    const TForm1 &lexicon = program->Form1;
+    const auto er = LexiconCategory::ErSucht;
+    QCOMPARE(description("rbtnErSucht"),
+        u"Frage: "_s + lexicon.term(er, 30).trimmed() + u". Antworten: "_s + lexicon.meaning(er, 9)
+            + u"; "_s + lexicon.meaning(er, 30) + u"; "_s + lexicon.meaning(er, 16));
+    QCOMPARE(description("rbtnSieSucht"), QString());
+
+    QTest::mouseClick(quiz.findChild<QWidget *>(u"RadioButton1"_s), Qt::LeftButton);
+    QTest::mouseClick(quiz.findChild<QWidget *>(u"cmdNext"_s), Qt::LeftButton);
+    QCOMPARE(description("rbtnErSucht"), QString());
 }
 
 // A chosen term is read with its meaning: "gebildet " is "kann lesen und schreiben".

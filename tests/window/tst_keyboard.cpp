@@ -3,9 +3,11 @@
 #include "ProgramUnderTest.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -37,6 +39,10 @@ private slots:
     void infoFromTheOpenDateiMenu_data();
     void infoFromTheOpenDateiMenu();
     void infoOpensAtOk();
+    void menuItemByLetter_data();
+    void menuItemByLetter();
+    void menuLettersOfTheirOwn();
+    void menuLettersUnderlinedWhileAltIsHeld();
     void categoryByArrowKey();
     void linksByEnterOrSpace_data();
     void linksByEnterOrSpace();
@@ -204,6 +210,90 @@ void TestKeyboard::infoOpensAtOk()
     pressInAbout(Qt::Key_Return);
     QVERIFY(!program->AboutBox.isVisible());
     QVERIFY(launcher.launched.isEmpty());
+}
+
+// In the open "Datei" menu a letter chooses its item, and on the menu bar, stepped to by keyboard,
+// "I" chooses "Info".
+void TestKeyboard::menuItemByLetter_data()
+{
+    QTest::addColumn<int>("rights"); // Right presses from "Datei" before the letter
+    QTest::addColumn<int>("letter");
+    QTest::addColumn<QString>("effect");
+    QTest::newRow("V: Vokabeln pauken") << 0 << int(Qt::Key_V) << u"quiz"_s;
+    QTest::newRow("W: Wörter vorschlagen") << 0 << int(Qt::Key_W) << u"mail"_s;
+    QTest::newRow("B: Beenden") << 0 << int(Qt::Key_B) << u"closed"_s;
+    QTest::newRow("I on the bar: Info") << 1 << int(Qt::Key_I) << u"about"_s;
+}
+
+void TestKeyboard::menuItemByLetter()
+{
+    QFETCH(int, rights);
+    QFETCH(int, letter);
+    QFETCH(QString, effect);
+    QTest::keyClick(&lexicon(), Qt::Key_F10);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    for (int i = 0; i < rights; ++i)
+        press(Qt::Key_Right);
+    if (rights)
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    press(Qt::Key(letter));
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(quiz().isVisible(), effect == u"quiz"_s);
+    QCOMPARE(program->AboutBox.isVisible(), effect == u"about"_s);
+    QCOMPARE(launcher.launched.size(), effect == u"mail"_s ? 1 : 0);
+    if (effect == u"mail"_s)
+        QCOMPARE(launcher.launched.first().text, links::suggestionMail());
+    QCOMPARE(lexicon().isVisible(), effect != u"quiz"_s && effect != u"closed"_s);
+}
+
+// Each item of a menu, and of the menu bar, has a letter, none the same as another's there.
+void TestKeyboard::menuLettersOfTheirOwn()
+{
+    for (const QWidget *menu : {static_cast<const QWidget *>(lexicon().menuBar()),
+             static_cast<const QWidget *>(findControl<QMenu>(lexicon(), "Datei1"))}) {
+        QStringList letters;
+        for (const QAction *action : menu->actions()) {
+            const QString letter = QKeySequence::mnemonic(action->text()).toString();
+            QVERIFY2(!letter.isEmpty(), qPrintable(action->text()));
+            QVERIFY2(!letters.contains(letter), qPrintable(action->text()));
+            letters << letter;
+        }
+    }
+}
+
+// The letters are underlined only while Alt is held; otherwise the captions are drawn as
+// designed, without a mark.
+void TestKeyboard::menuLettersUnderlinedWhileAltIsHeld()
+{
+    QTest::keyClick(&lexicon(), Qt::Key_F10);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QWidget *menu = QApplication::activePopupWidget();
+    const auto drawn = [menu] {
+        QApplication::processEvents();
+        return menu->grab().toImage();
+    };
+    const QImage withoutAlt = drawn();
+    QTest::keyPress(menu, Qt::Key_Alt, Qt::AltModifier);
+    const QImage altHeld = drawn();
+    QTest::keyRelease(menu, Qt::Key_Alt);
+    const QImage altReleased = drawn();
+    QVERIFY(altHeld != withoutAlt);
+    QCOMPARE(altReleased, withoutAlt);
+    // An underline is a line drawn darker under a letter: a row of at least 5 pixels darker than
+    // without Alt, one line below each of the three items' captions.
+    const auto underlined = [&](int y) {
+        int run = 0;
+        for (int x = 0; x < altHeld.width(); ++x) {
+            run = qGray(altHeld.pixel(x, y)) + 48 < qGray(withoutAlt.pixel(x, y)) ? run + 1 : 0;
+            if (run >= 5)
+                return true;
+        }
+        return false;
+    };
+    int lines = 0;
+    for (int y = 0; y < altHeld.height(); ++y)
+        lines += underlined(y) && (y == 0 || !underlined(y - 1));
+    QCOMPARE(lines, 3);
 }
 
 void TestKeyboard::categoryByArrowKey()
