@@ -279,12 +279,18 @@ void TestKeyboard::menuLettersUnderlinedWhileAltIsHeld()
     const QImage altReleased = drawn();
     QVERIFY(altHeld != withoutAlt);
     QCOMPARE(altReleased, withoutAlt);
-    // An underline is a line drawn darker under a letter: a row of at least 5 pixels darker than
-    // without Alt, one line below each of the three items' captions.
+    // An underline is a line drawn in the captions' colour under a letter: a row of at least 5
+    // pixels well towards that colour from what is there without Alt (darker, or lighter under a
+    // dark scheme), one line below each of the three items' captions.
+    const int towardsText = qGray(menu->palette().color(QPalette::WindowText).rgb())
+            < qGray(menu->palette().color(QPalette::Window).rgb())
+        ? -1
+        : 1;
     const auto underlined = [&](int y) {
         int run = 0;
         for (int x = 0; x < altHeld.width(); ++x) {
-            run = qGray(altHeld.pixel(x, y)) + 48 < qGray(withoutAlt.pixel(x, y)) ? run + 1 : 0;
+            const int change = qGray(altHeld.pixel(x, y)) - qGray(withoutAlt.pixel(x, y));
+            run = change * towardsText > 48 ? run + 1 : 0;
             if (run >= 5)
                 return true;
         }
