@@ -3,6 +3,7 @@
 #include "QtFaults.h"
 
 #include "DevicePixels.h"
+#include "FocusMarks.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -129,9 +130,24 @@ void drawFrameOnScreenPixels(const QStyle &style, const QStyleOptionFrame &optio
 
 } // namespace
 
+void DesignStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+    QPainter *painter, const QWidget *widget) const
+{
+    const FocusMarkLeftOut unfocused(option, widget);
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void DesignStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+    QPainter *painter, const QWidget *widget) const
+{
+    const FocusMarkLeftOut unfocused(option, widget);
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
 void DesignStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
     const QWidget *widget) const
 {
+    const FocusMarkLeftOut unfocused(option, widget);
     const auto *scrollArea = qobject_cast<const QAbstractScrollArea *>(widget);
     const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
     if (ZW_QT_FRAMES_ON_SCREEN_PIXELS && element == CE_ShapedFrame && scrollArea && frame

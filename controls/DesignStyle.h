@@ -9,7 +9,8 @@
 // when the button is first drawn: reading them loads every image plugin, and the button is seldom
 // shown. At a screen scale other than 1, the frames of list boxes and text boxes are drawn on the
 // screen's pixels, every side in the colours the desktop's style gives it at 1x. The rest of the
-// desktop's style is left as it is.
+// desktop's style is left as it is, but for the focus, marked only while the window shows it
+// (FocusMarks.h).
 class DesignStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -19,8 +20,12 @@ public:
         const QWidget *widget = nullptr) const override;
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption *option = nullptr,
         const QWidget *widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+        const QWidget *widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
         const QWidget *widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+        QPainter *painter, const QWidget *widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr,
         const QWidget *widget = nullptr, QStyleHintReturn *returnData = nullptr) const override;
 };

@@ -1,5 +1,7 @@
 #include "TermList.h"
 
+#include "FocusMarks.h"
+
 #include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
@@ -74,7 +76,7 @@ void TermList::focusOutEvent(QFocusEvent *event)
 void TermList::paintEvent(QPaintEvent *event)
 {
     QListWidget::paintEvent(event);
-    if (!hasFocus() || currentIndex().isValid() || count() == 0)
+    if (!FocusMarks::shownOn(this) || currentIndex().isValid() || count() == 0)
         return;
     QStyleOptionFocusRect focus;
     focus.initFrom(this);

@@ -3,7 +3,7 @@
 #include "ChoiceInARow.h"
 #include "ClickLabel.h"
 #include "Contrast.h"
-#include "FocusShownOnActivation.h"
+#include "FocusMarks.h"
 #include "Fonts.h"
 #include "Pictures.h"
 #include "ui_UFrmTraining.h"
@@ -50,7 +50,7 @@ TFrmTraining::TFrmTraining(const LexiconReader &lexicon, RandomSource &random)
     m_answers = group(this, {m_ui->RadioButton1, m_ui->RadioButton2, m_ui->RadioButton3});
 
     connectHandlers();
-    showFocusOnActivation(this);
+    FocusMarks::instance().follow(this);
 }
 
 TFrmTraining::~TFrmTraining() = default;
