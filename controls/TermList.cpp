@@ -86,6 +86,15 @@ void TermList::paintEvent(QPaintEvent *event)
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
 }
 
+void TermList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QListWidget::currentChanged(current, previous);
+    // The view repaints the entries it made and unmade current, not the first entry that showed
+    // the focus while none was.
+    if (!previous.isValid() && count() > 0)
+        viewport()->update(visualItemRect(item(0)));
+}
+
 void TermList::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)

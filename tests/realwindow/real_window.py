@@ -825,6 +825,47 @@ def focus_back_after_the_quiz(args, env):
         program.stop()
 
 
+@scenario()
+def focus_mark_leaves_the_first_term(args, env):
+    """The first term shows the focus while no term is current; once a key makes another term
+    current, the first one shows no mark on the screen, without the window being drawn anew."""
+    program = Program(args.program, accessible.switched_on(env), own_bus=False)
+    try:
+        lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20)
+        app = lexicon and accessible.application(APPLICATION_TITLE, 10)
+        form = app and read_window(app, LEXICON_TITLE)
+        if not check(form, "focus mark: the lexicon window's controls are found"):
+            return
+        wait_for(lambda: active_window(program) == hex(int(lexicon, 16)), 5)
+        window = form[LEXICON_TITLE, "frame"]
+        terms = ("Begriffe: Sie sucht Ihn", "list")
+        if not check(accessible.wait_for(lambda: focused_control(window) == terms, 5),
+                     f"focus mark: the term list has the focus: {focused_control(window)}"):
+            return
+        terms = form[terms]
+        origin = program.info(lexicon)
+        x, y, width, height = accessible.extents(terms.getChildAtIndex(0))
+        # The first term's right half, beyond its text: the list's base alone, or its mark.
+        place = (x - origin["x"] + width // 2, y - origin["y"], width // 2 - 1, height)
+
+        def colours(name):
+            shot = os.path.join(args.out, name)
+            program.screenshot(lexicon, shot)
+            return set(crop(shot, *place))
+
+        program.keys(*["Tab"] * 5)  # round the window, back to the list
+        marked = wait_for(lambda: len(colours("first-term-marked.png")) > 1, 5)
+        check(marked, "focus mark: once Tab went round, the first term shows the focus")
+        program.keys("b")  # "bezaubernd", the third term
+        left = wait_for(lambda: len(colours("first-term-after-a-key.png")) == 1, 5)
+        check(left, "focus mark: another term current, the first shows none: "
+              f"{colours('first-term-after-a-key.png')}")
+        program.x("wmctrl", "-i", "-c", lexicon)
+        program.ended(10)
+    finally:
+        program.stop()
+
+
 def settled_place(program, window):
     """Where the window stands once the window manager has framed and placed it: the same place
     read twice, 0.3 s apart (within 5 s)."""
