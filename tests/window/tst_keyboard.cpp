@@ -2,11 +2,13 @@
 #include "LinkTexts.h"
 #include "ProgramUnderTest.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -59,6 +61,8 @@ private slots:
     void focusShownAtOnceInAWindowAKeyOpened_data();
     void focusShownAtOnceInAWindowAKeyOpened();
     void mousePressHidesTheFocusAKeyShowsIt();
+    void meaningBoxShowsTheFocusOnItsFrame_data();
+    void meaningBoxShowsTheFocusOnItsFrame();
     void categoryByUpAndDown_data();
     void categoryByUpAndDown();
     void quizBacktabReachesTheCheckedCategory_data();
@@ -587,6 +591,41 @@ void TestKeyboard::mousePressHidesTheFocusAKeyShowsIt()
     press(Qt::Key_Up);
     QCOMPARE(QApplication::focusWidget(), first);
     QVERIFY2(lookOf(quiz(), at) != unfocused, "a key does not bring the focus mark back");
+}
+
+void TestKeyboard::meaningBoxShowsTheFocusOnItsFrame_data()
+{
+    QTest::addColumn<bool>("byClick");
+    QTest::newRow("reached by Tab") << false;
+    QTest::newRow("clicked") << true;
+}
+
+// The meaning box with the focus shows it beyond its caret: its frame (or its edge, where the
+// style draws no frame) differs from that without the focus, after a click too, as where typing
+// goes shows on desktops.
+void TestKeyboard::meaningBoxShowsTheFocusOnItsFrame()
+{
+    QFETCH(bool, byClick);
+    auto *box = findControl<QAbstractScrollArea>(lexicon(), "memoTranslation");
+    // The frame and the inside's outermost two pixels, where a style without a frame marks the
+    // focus (Breeze): the rest of the inside, with its blinking caret, is blanked.
+    const auto frame = [box] {
+        QImage image = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QPainter(&image).fillRect(
+            QRect(box->viewport()->mapTo(box, QPoint(0, 0)), box->viewport()->size())
+                .adjusted(2, 2, -2, -2),
+            Qt::black);
+        return image;
+    };
+    QVERIFY(!box->hasFocus());
+    const QImage unfocused = frame();
+    if (byClick)
+        QTest::mouseClick(box->viewport(), Qt::LeftButton);
+    else
+        QVERIFY(tabTo(box));
+    QVERIFY(box->hasFocus());
+    // A style may fade its mark in.
+    QTRY_VERIFY2(frame() != unfocused, "the frame does not show the focus");
 }
 
 void TestKeyboard::quizDigitsAnswerTheRows_data()
