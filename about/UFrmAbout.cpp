@@ -2,7 +2,7 @@
 
 #include "ClickLabel.h"
 #include "Contrast.h"
-#include "FocusShownOnActivation.h"
+#include "FocusMarks.h"
 #include "Fonts.h"
 #include "GrowToFitCaption.h"
 #include "LinkLauncher.h"
@@ -42,17 +42,13 @@ TAboutBox::TAboutBox(LinkLauncher &launcher, QWidget *linkOwner)
             m_ui->Label1->text(), m_ui->AuthorCaption->text() + u' ' + m_ui->Label5->text(),
             m_ui->Label2->text() + m_ui->Label3->text()}
             .join(u". "_s));
-    showFocusOnActivation(this);
+    FocusMarks::instance().follow(this);
     m_okFocus = new QFocusFrame(this);
     m_ui->OKButton->installEventFilter(this);
     connect(m_ui->OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
     connect(m_ui->Label3, &ClickLabel::clicked, this, &TAboutBox::Label3Click);
-    // The mail link shows the focus by an underline, as the lexicon window's mail link shows it.
-    connect(m_ui->Label3, &ClickLabel::focusChanged, this, [this] {
-        QFont font = m_ui->Label3->font();
-        font.setUnderline(m_ui->Label3->hasFocus());
-        m_ui->Label3->setFont(font);
-    });
+    connect(m_ui->Label3, &ClickLabel::focusChanged, this, &TAboutBox::showFocusMarks);
+    connect(&FocusMarks::instance(), &FocusMarks::changed, this, &TAboutBox::showFocusMarks);
 }
 
 TAboutBox::~TAboutBox()
@@ -60,6 +56,7 @@ TAboutBox::~TAboutBox()
     // Qt hides the window as it takes it down, after this: the mail link and "OK" then lose the
     // focus, and must not tell a window that is no longer whole.
     disconnect(m_ui->Label3, &ClickLabel::focusChanged, this, nullptr);
+    disconnect(&FocusMarks::instance(), &FocusMarks::changed, this, nullptr);
     m_ui->OKButton->removeEventFilter(this);
 }
 
@@ -89,10 +86,20 @@ void TAboutBox::showEvent(QShowEvent *event)
 
 bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
 {
+    const bool result = FontsAtFirstShow<QDialog>::eventFilter(watched, event);
     if (watched == m_ui->OKButton
         && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-        m_okFocus->setWidget(event->type() == QEvent::FocusIn ? m_ui->OKButton : nullptr);
-    return FontsAtFirstShow<QDialog>::eventFilter(watched, event);
+        showFocusMarks();
+    return result;
+}
+
+void TAboutBox::showFocusMarks()
+{
+    m_okFocus->setWidget(FocusMarks::shownOn(m_ui->OKButton) ? m_ui->OKButton : nullptr);
+    // The mail link shows the focus by an underline, as the lexicon window's mail link shows it.
+    QFont font = m_ui->Label3->font();
+    font.setUnderline(FocusMarks::shownOn(m_ui->Label3));
+    m_ui->Label3->setFont(font);
 }
 
 void TAboutBox::OKButtonClick()

@@ -12,7 +12,7 @@
 //   Label5                label: the author's name
 //   Label2                label: the caption "E-Mail: "
 //   Label3                link label: the author's address; a click writes the author a mail;
-//                         underlined while it has the focus
+//                         underlined while it shows the focus
 //   OKButton              push button "OK", the default button: closes the window
 
 // The "Info" window: product name, version and author, whose mail address is a link. It is not
@@ -47,6 +47,9 @@ protected:
 private:
     // The fonts, and each caption's width from them, at the window's first show.
     void settleFonts() override;
+    // The frame round "OK" and the mail link's underline, where they have the focus and the
+    // window shows it.
+    void showFocusMarks();
     void OKButtonClick();
     void Label3Click();
 

@@ -1,7 +1,11 @@
 #include "ClickLabel.h"
 
+#include "FocusMarks.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 
 ClickLabel::ClickLabel(QWidget *parent)
     : QLabel(parent)
@@ -13,6 +17,40 @@ void ClickLabel::setKind(Kind kind)
 {
     m_kind = kind;
     setFocusPolicy(isLink() ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void ClickLabel::setControlledWidget(QWidget *widget)
+{
+    if (m_controlled)
+        m_controlled->removeEventFilter(this);
+    m_controlled = widget;
+    if (m_controlled)
+        m_controlled->installEventFilter(this);
+}
+
+bool ClickLabel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_controlled
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update();
+    return QLabel::eventFilter(watched, event);
+}
+
+void ClickLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!m_controlled || !FocusMarks::shownOn(m_controlled))
+        return;
+    QStyleOptionFocusRect focus;
+    focus.initFrom(m_controlled);
+    const int flags = int(alignment()) | (wordWrap() ? int(Qt::TextWordWrap) : 0);
+    focus.rect = style()
+                     ->itemTextRect(fontMetrics(), contentsRect(), flags, true, text())
+                     .adjusted(-1, 0, 1, 1)
+                     .intersected(rect());
+    focus.backgroundColor = palette().color(backgroundRole());
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
 }
 
 void ClickLabel::keyPressEvent(QKeyEvent *event)

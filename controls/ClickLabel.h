@@ -28,8 +28,10 @@ public:
     // The control a click on this text acts on, such as the radio button an answer text checks.
     // Assistive technology sees the text control it, and so reads the text once, as that
     // control's name, not again as a loose text beside it. Set it before the label's texts, too.
+    // While that control shows the focus (FocusMarks.h), the text shows the style's focus mark,
+    // as a radio button's own caption does: a style may mark the focus on the caption alone.
     QWidget *controlledWidget() const { return m_controlled; }
-    void setControlledWidget(QWidget *widget) { m_controlled = widget; }
+    void setControlledWidget(QWidget *widget);
 
 signals:
     void clicked();
@@ -44,6 +46,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool m_pressed = false;

@@ -5,6 +5,7 @@
 
 #include "Contrast.h"
 #include "DevicePixels.h"
+#include "FocusMarks.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -248,6 +249,7 @@ void DesignStyle::polish(QPalette &palette)
 void DesignStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
     QPainter *painter, const QWidget *widget) const
 {
+    const FocusMarkLeftOut unfocused(option, widget);
     const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
     if ((element == PE_IndicatorRadioButton || element == PE_IndicatorCheckBox) && button
         && qobject_cast<const QAbstractButton *>(widget)) {
@@ -257,9 +259,17 @@ void DesignStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
+void DesignStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+    QPainter *painter, const QWidget *widget) const
+{
+    const FocusMarkLeftOut unfocused(option, widget);
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
 void DesignStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
     const QWidget *widget) const
 {
+    const FocusMarkLeftOut unfocused(option, widget);
     const auto *scrollArea = qobject_cast<const QAbstractScrollArea *>(widget);
     const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
     if (ZW_QT_FRAMES_ON_SCREEN_PIXELS && element == CE_ShapedFrame && scrollArea && frame

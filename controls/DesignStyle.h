@@ -12,7 +12,8 @@
 // the button is first drawn: reading them loads every image plugin, and the button is seldom
 // shown. At a screen scale other than 1, the frames of list boxes and text boxes are drawn on the
 // screen's pixels, every side in the colours the desktop's style gives it at 1x and every corner
-// as the style draws it at 1x. The rest of the desktop's style is left as it is.
+// as the style draws it at 1x. The rest of the desktop's style is left as it is, but for the
+// focus, marked only while the window shows it (FocusMarks.h).
 class DesignStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -28,6 +29,8 @@ public:
         const QWidget *widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
         const QWidget *widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+        QPainter *painter, const QWidget *widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr,
         const QWidget *widget = nullptr, QStyleHintReturn *returnData = nullptr) const override;
 };

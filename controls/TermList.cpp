@@ -1,5 +1,7 @@
 #include "TermList.h"
 
+#include "FocusMarks.h"
+
 #include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
@@ -74,7 +76,7 @@ void TermList::focusOutEvent(QFocusEvent *event)
 void TermList::paintEvent(QPaintEvent *event)
 {
     QListWidget::paintEvent(event);
-    if (!hasFocus() || currentIndex().isValid() || count() == 0)
+    if (!FocusMarks::shownOn(this) || currentIndex().isValid() || count() == 0)
         return;
     QStyleOptionFocusRect focus;
     focus.initFrom(this);
@@ -82,6 +84,15 @@ void TermList::paintEvent(QPaintEvent *event)
     focus.backgroundColor = palette().color(QPalette::Base);
     QPainter painter(viewport());
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+}
+
+void TermList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QListWidget::currentChanged(current, previous);
+    // The view repaints the entries it made and unmade current, not the first entry that showed
+    // the focus while none was.
+    if (!previous.isValid() && count() > 0)
+        viewport()->update(visualItemRect(item(0)));
 }
 
 void TermList::mousePressEvent(QMouseEvent *event)

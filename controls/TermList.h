@@ -3,10 +3,10 @@
 #include <QListWidget>
 
 // A list box whose items are all the given height. With nothing selected, it keeps no current
-// item either, so the first arrow key selects the first entry; with the focus, it then shows the
-// focus on that entry, where the style shows it on the current one. Once an entry is chosen, one
-// stays chosen: Ctrl+click and Ctrl+Space do not clear it, and only the left button chooses. The
-// windows' descriptions (.ui files) create it and set its properties.
+// item either, so the first arrow key selects the first entry; while it shows the focus
+// (FocusMarks.h), it then shows it on that entry, where the style shows it on the current one. Once
+// an entry is chosen, one stays chosen: Ctrl+click and Ctrl+Space do not clear it, and only the
+// left button chooses. The windows' descriptions (.ui files) create it and set its properties.
 class TermList : public QListWidget
 {
     Q_OBJECT
@@ -23,6 +23,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;

@@ -6,6 +6,9 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+#include <QStyleOptionFrame>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 
@@ -23,6 +26,85 @@ QVariant TextBox::loadResource(int, const QUrl &)
 {
     // Not an empty QVariant: for that one the document goes on to read a local file itself.
     return QImage();
+}
+
+bool TextBox::event(QEvent *event)
+{
+    const bool handled = QTextEdit::event(event);
+    // The box's own paint event draws its frame; the text is drawn on the inside, apart.
+    if (event->type() == QEvent::Paint && frameWidth() > 0) {
+        QPainter painter(this);
+        drawFocusMark(painter, frameRect());
+    }
+    return handled;
+}
+
+void TextBox::paintEvent(QPaintEvent *event)
+{
+    QTextEdit::paintEvent(event);
+    // A style that draws no frame (Breeze) leaves the mark to the inside's edge.
+    if (frameWidth() == 0) {
+        QPainter painter(viewport());
+        drawFocusMark(painter, viewport()->rect());
+    }
+}
+
+void TextBox::drawFocusMark(QPainter &painter, const QRect &rect) const
+{
+    if (!hasFocus() || frameShowsTheFocus())
+        return;
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.state |= QStyle::State_KeyboardFocusChange;
+    focus.rect = rect;
+    focus.backgroundColor = palette().color(QPalette::Base);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+}
+
+void TextBox::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+        m_frameShowsTheFocus.reset();
+    QTextEdit::changeEvent(event);
+}
+
+void TextBox::focusInEvent(QFocusEvent *event)
+{
+    QTextEdit::focusInEvent(event);
+    update();
+}
+
+void TextBox::focusOutEvent(QFocusEvent *event)
+{
+    QTextEdit::focusOutEvent(event);
+    update();
+}
+
+bool TextBox::frameShowsTheFocus() const
+{
+    if (m_frameShowsTheFocus)
+        return *m_frameShowsTheFocus;
+    // Drawn for a stand-in the style has not made its own: a style that fades its focus in and
+    // out draws it at once there. Breeze marks the focus only on the frames it lights under the
+    // mouse.
+    QWidget standIn;
+    standIn.setAttribute(Qt::WA_Hover, testAttribute(Qt::WA_Hover));
+    // The stand-in's window shows the focus (FocusMarks.h).
+    standIn.setAttribute(Qt::WA_KeyboardFocusChange);
+    QStyleOptionFrame frame;
+    initStyleOption(&frame);
+    frame.rect = QRect(QPoint(0, 0), size());
+    const auto drawn = [&](bool focused) {
+        QImage image(frame.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QStyleOptionFrame option(frame);
+        option.state.setFlag(QStyle::State_HasFocus, focused);
+        QPainter painter(&image);
+        style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, &standIn);
+        return image;
+    };
+    m_frameShowsTheFocus = drawn(true) != drawn(false);
+    return *m_frameShowsTheFocus;
 }
 
 bool TextBox::canInsertFromMimeData(const QMimeData *source) const

@@ -2,10 +2,14 @@
 
 #include <QTextEdit>
 
+#include <optional>
+
 // A multi-line text box that takes plain text only, pasted, dropped, typed or composed, never
 // rich text nor anything a paste names: Qt would read a Markdown offer's pictures from disk. It
 // takes no more than keeps it quick (TextBounds.h), and ignores a paste or drop that carries no
 // text.
+// With the focus it shows the style's focus mark on its frame where the style's frame itself
+// shows none (Fusion), as desktops mark where typing goes, also after a click.
 // The windows' descriptions (.ui files) create it and set its properties.
 class TextBox : public QTextEdit
 {
@@ -23,6 +27,11 @@ public:
     void replaceRange(int start, int end, const QString &text);
 
 protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     QMimeData *createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData *source) override;
@@ -30,6 +39,13 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
+    // The style's focus mark round rect, where the box has the focus and its frame shows none.
+    void drawFocusMark(QPainter &painter, const QRect &rect) const;
+    // Whether the style draws the frame of a focused text box otherwise than of another one.
+    bool frameShowsTheFocus() const;
+
+    mutable std::optional<bool> m_frameShowsTheFocus;
+
     // The part of text the box takes in place of its selection, or of place's.
     QString admitted(const QString &text) const;
     QString admitted(const QString &text, const QTextCursor &place) const;

@@ -5,7 +5,7 @@
 #include "ClickLabel.h"
 #include "Contrast.h"
 #include "CursorSource.h"
-#include "FocusShownOnActivation.h"
+#include "FocusMarks.h"
 #include "Fonts.h"
 #include "GrowToFitCaption.h"
 #include "LinkLauncher.h"
@@ -87,7 +87,7 @@ TForm1::TForm1(LinkLauncher &launcher, const CursorSource &cursor, QWidget *pare
     Timer1->setInterval(100);
 
     connectHandlers();
-    showFocusOnActivation(this);
+    FocusMarks::instance().follow(this);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     Timer1->start();
@@ -174,6 +174,8 @@ void TForm1::connectHandlers()
     connect(m_ui->lblMail, &ClickLabel::mouseMoved, this, &TForm1::lblMailMouseMove);
     connect(m_ui->Image1, &ClickLabel::focusChanged, this, &TForm1::Image1FocusChanged);
     connect(m_ui->lblMail, &ClickLabel::focusChanged, this, &TForm1::lblMailFocusChanged);
+    connect(&FocusMarks::instance(), &FocusMarks::changed, this, &TForm1::Image1FocusChanged);
+    connect(&FocusMarks::instance(), &FocusMarks::changed, this, &TForm1::lblMailFocusChanged);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 }
 
@@ -350,11 +352,11 @@ void TForm1::lblMailMouseMove()
     m_ui->lblMail->setFont(withStyle(m_ui->lblMail->font(), Underlined));
 }
 
-// A link with the focus shows the light the mouse gives it; losing the focus, it goes dark as at
-// a tick, unless the mouse is over it.
+// A link that shows the focus shows the light the mouse gives it; losing the focus or its mark,
+// it goes dark as at a tick, unless the mouse is over it.
 void TForm1::Image1FocusChanged()
 {
-    if (m_ui->Image1->hasFocus())
+    if (FocusMarks::shownOn(m_ui->Image1))
         Image1MouseMove();
     else
         Timer1Timer();
@@ -362,7 +364,7 @@ void TForm1::Image1FocusChanged()
 
 void TForm1::lblMailFocusChanged()
 {
-    if (m_ui->lblMail->hasFocus())
+    if (FocusMarks::shownOn(m_ui->lblMail))
         lblMailMouseMove();
     else
         Timer1Timer();
@@ -380,8 +382,8 @@ void TForm1::Timer1Timer()
             = cursor.y() < topLeft.y() || cursor.y() > topLeft.y() + widget->height();
         return horizontally || vertically;
     };
-    if (outside(m_ui->Image1) && !m_ui->Image1->hasFocus())
+    if (outside(m_ui->Image1) && !FocusMarks::shownOn(m_ui->Image1))
         m_ui->Panel2->setColor(palette().color(QPalette::Button));
-    if (outside(m_ui->lblMail) && !m_ui->lblMail->hasFocus())
+    if (outside(m_ui->lblMail) && !FocusMarks::shownOn(m_ui->lblMail))
         m_ui->lblMail->setFont(withStyle(m_ui->lblMail->font(), Plain));
 }

@@ -15,9 +15,9 @@
 //   chkErSucht            radio button (not a check box): the category "Er sucht Sie"
 //   Label1                label: the caption "Vorschläge zum Lexikon :" above the mail label
 //   lblMail               link label: the editors' address, letter-spaced; a click writes them
-//                         a mail; underlined while the mouse is over it or it has the focus
+//                         a mail; underlined while the mouse is over it or it shows the focus
 //   Panel2                panel: the banner's frame, blue while the mouse is over the banner or
-//                         the banner has the focus
+//                         the banner shows the focus
 //   Image1                link picture: the banner; a click opens the publisher's page
 //   client                widget: the window's central widget, which holds pnlBase
 //   mnuMain               menu bar: "Datei" and "Info"
@@ -27,14 +27,14 @@
 //   Beenden1              menu item "Beenden": closes the window, which ends the program
 //   Info1                 menu-bar item "Info": shows the about window
 //   Timer1                timer, every 100 ms: puts the banner's frame and the mail label back
-//                         to rest once the mouse has left them, unless they have the focus
+//                         to rest once the mouse has left them, unless they show the focus
 
 // The lexicon window, where the user works. It owns the lexicon: the term lists of both
 // categories are its visible list boxes, the meaning lists hidden ones beside them, filled once
 // from the compiled-in table. Clicking a term shows its meaning in the text box, padded to stand
 // near the middle. The banner and the mail label are links that light up while the mouse is over
 // them; a 100 ms timer darkens them once it has left. A link with the keyboard focus shows it by
-// the same light.
+// the same light, while the window shows the focus (FocusMarks.h).
 //
 // The window reaches the quiz, the about window and the splash only through its signals, which
 // the program wires at start-up; the quiz reads the lexicon through LexiconReader.

@@ -3,7 +3,7 @@
 #include "ChoiceInARow.h"
 #include "ClickLabel.h"
 #include "Contrast.h"
-#include "FocusShownOnActivation.h"
+#include "FocusMarks.h"
 #include "Fonts.h"
 #include "Pictures.h"
 #include "ui_UFrmTraining.h"
@@ -53,7 +53,7 @@ TFrmTraining::TFrmTraining(const LexiconReader &lexicon, RandomSource &random)
     m_ui->LblAnzeige->setAccessibleName(m_quiz.spokenScoreText());
 
     connectHandlers();
-    showFocusOnActivation(this);
+    FocusMarks::instance().follow(this);
 }
 
 TFrmTraining::~TFrmTraining() = default;

@@ -973,6 +973,119 @@ def windows_at_the_design_size(args, env):
         program.stop()
 
 
+@scenario()
+def focus_marks_follow_keys_and_mouse(args, env):
+    """The focus shows as desktops show it: not in a window that opened with no key pressed, nor
+    in one the mouse opened, until a key is pressed in it; a mouse press hides it again; a window a
+    key opened shows it at once."""
+    program = Program(args.program, accessible.switched_on(env), own_bus=False)
+    try:
+        lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20)
+        app = lexicon and accessible.application(APPLICATION_TITLE, 10)
+        form = app and read_window(app, LEXICON_TITLE)
+        if not check(form, "focus marks: the lexicon window's controls are found"):
+            return
+        window = form[LEXICON_TITLE, "frame"]
+        terms = ("Begriffe: Sie sucht Ihn", "list")
+        if not check(accessible.wait_for(lambda: focused_control(window) == terms, 5),
+                     f"focus marks: the term list has the focus: {focused_control(window)}"):
+            return
+        origin = program.info(lexicon)
+        x, y, width, height = accessible.extents(form[terms].getChildAtIndex(0))
+        first = os.path.join(args.out, "marks-first-term.png")
+        program.screenshot(lexicon, first)
+        colours = set(crop(first, x - origin["x"] + width // 2, y - origin["y"], width // 2 - 1,
+                           height))
+        check(len(colours) == 1, f"focus marks: at start the first term shows none: {colours}")
+
+        program.click(form["Info", "menu item"])
+        about = wait_for(lambda: program.mapped(ABOUT_TITLE), 5)
+        dialog = about and accessible.wait_for(
+            lambda: accessible.find(app, ABOUT_TITLE, "dialog", showing=True), 10)
+        box = dialog and accessible.controls(dialog)
+        if not check(about and wait_for(lambda: active_window(program) == about, 5),
+                     "focus marks: a click on Info opens the about window, active"):
+            return
+        if not check(box and ("OK", "push button") in box,
+                     f"focus marks: the about window's OK is found: {box and list(box)}"):
+            return
+        at = program.info(about)
+        ok_x, ok_y, ok_width, ok_height = accessible.extents(box["OK", "push button"])
+
+        def ok_button(name):
+            """The pixels of "OK" and three round it, as the about window shows them now."""
+            shot = os.path.join(args.out, name)
+            program.screenshot(about, shot)
+            return crop(shot, ok_x - at["x"] - 3, ok_y - at["y"] - 3, ok_width + 6, ok_height + 6)
+
+        time.sleep(0.3)
+        by_mouse = ok_button("marks-about-by-mouse.png")
+        program.keys("Escape")
+        if not check(wait_for(lambda: not program.mapped(ABOUT_TITLE), 5),
+                     "focus marks: Escape closes the about window"):
+            return
+        wait_for(lambda: active_window(program) == hex(int(lexicon, 16)), 5)
+        program.keys("F1")
+        about = wait_for(lambda: program.mapped(ABOUT_TITLE), 5)
+        if not check(about and wait_for(lambda: active_window(program) == about, 5),
+                     "focus marks: F1 opens the about window, active"):
+            return
+        check(wait_for(lambda: ok_button("marks-about-by-f1.png") != by_mouse, 5),
+              "focus marks: opened by F1, the about window shows them at OK at once, where "
+              "opened by the mouse it showed none")
+        program.click(box["Programmiert von", "label"])  # takes no focus
+        check(wait_for(lambda: ok_button("marks-about-after-a-click.png") == by_mouse, 5),
+              "focus marks: a mouse press in the about window hides them again")
+        program.keys("Tab", "Tab")  # the mail link, then "OK" again
+        check(wait_for(lambda: ok_button("marks-about-after-keys.png") != by_mouse, 5),
+              "focus marks: keys show them again")
+        program.x("wmctrl", "-i", "-c", lexicon)
+        program.ended(10)
+    finally:
+        program.stop()
+
+
+@scenario()
+def focus_mark_leaves_the_first_term(args, env):
+    """The first term shows the focus while no term is current; once a key makes another term
+    current, the first one shows no mark on the screen, without the window being drawn anew."""
+    program = Program(args.program, accessible.switched_on(env), own_bus=False)
+    try:
+        lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20)
+        app = lexicon and accessible.application(APPLICATION_TITLE, 10)
+        form = app and read_window(app, LEXICON_TITLE)
+        if not check(form, "focus mark: the lexicon window's controls are found"):
+            return
+        wait_for(lambda: active_window(program) == hex(int(lexicon, 16)), 5)
+        window = form[LEXICON_TITLE, "frame"]
+        terms = ("Begriffe: Sie sucht Ihn", "list")
+        if not check(accessible.wait_for(lambda: focused_control(window) == terms, 5),
+                     f"focus mark: the term list has the focus: {focused_control(window)}"):
+            return
+        terms = form[terms]
+        origin = program.info(lexicon)
+        x, y, width, height = accessible.extents(terms.getChildAtIndex(0))
+        # The first term's right half, beyond its text: the list's base alone, or its mark.
+        place = (x - origin["x"] + width // 2, y - origin["y"], width // 2 - 1, height)
+
+        def colours(name):
+            shot = os.path.join(args.out, name)
+            program.screenshot(lexicon, shot)
+            return set(crop(shot, *place))
+
+        program.keys(*["Tab"] * 5)  # round the window, back to the list
+        marked = wait_for(lambda: len(colours("first-term-marked.png")) > 1, 5)
+        check(marked, "focus mark: once Tab went round, the first term shows the focus")
+        program.keys("b")  # "bezaubernd", the third term
+        left = wait_for(lambda: len(colours("first-term-after-a-key.png")) == 1, 5)
+        check(left, "focus mark: another term current, the first shows none: "
+              f"{colours('first-term-after-a-key.png')}")
+        program.x("wmctrl", "-i", "-c", lexicon)
+        program.ended(10)
+    finally:
+        program.stop()
+
+
 def settled_place(program, window):
     """Where the window stands once the window manager has framed and placed it: the same place
     read twice, 0.3 s apart (within 5 s)."""

@@ -2,12 +2,14 @@
 #include "LinkTexts.h"
 #include "ProgramUnderTest.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -61,6 +63,13 @@ private slots:
     void quizDigitsAnswerTheRows();
     void quizDigitsLeaveLockedAnswersAlone();
     void quizClosesByEscape();
+    void focusHiddenInAWindowTheMouseOpened_data();
+    void focusHiddenInAWindowTheMouseOpened();
+    void focusShownAtOnceInAWindowAKeyOpened_data();
+    void focusShownAtOnceInAWindowAKeyOpened();
+    void mousePressHidesTheFocusAKeyShowsIt();
+    void meaningBoxShowsTheFocusOnItsFrame_data();
+    void meaningBoxShowsTheFocusOnItsFrame();
     void categoryByUpAndDown_data();
     void categoryByUpAndDown();
     void quizBacktabReachesTheCheckedCategory_data();
@@ -82,6 +91,10 @@ private:
     QWidget &windowNamed(const QString &name) const;
     // Presses Tab until the control has the focus, at most once round the window.
     bool tabTo(const QWidget *control);
+    // Clicks the menu bar's item, then the item of the menu it opens, if any.
+    void clickMenu(const char *barItem, const char *menuItem = nullptr);
+    // Opens a window as the row names it, by keys or by the mouse, and makes it the active one.
+    void openWindow(const QString &how);
     TForm1 &lexicon() const { return program->Form1; }
     TFrmTraining &quiz() const { return program->FrmTraining; }
 };
@@ -434,11 +447,43 @@ bool TestKeyboard::tabTo(const QWidget *control)
 
 namespace {
 
-// What the window shows of a control's place, as drawn now.
-QImage shownAt(QWidget &window, const QWidget *place, int margin = 0)
+// The place on the window where a control shows the focus: the control, or the first entry of
+// a list ("lstSieSuchtLeft:first"), or the controls named with "+" between them.
+QRect placeOf(QWidget &window, const QString &place, int margin)
 {
-    const QRect at(place->mapTo(&window, QPoint(0, 0)), place->size());
-    return window.grab(at.adjusted(-margin, -margin, margin, margin)).toImage();
+    QRect at;
+    if (place.endsWith(u":first"_s)) {
+        auto *list = findControl<QListWidget>(window, place.chopped(6).toLatin1().constData());
+        // Its right half, beyond the term's text: a style may draw a list's text in other
+        // colours while the list has the focus.
+        const QRect entry = list->visualItemRect(list->item(0));
+        at = QRect(
+            entry.center().x(), entry.top(), entry.right() - entry.center().x(), entry.height())
+                 .translated(list->viewport()->mapTo(&window, QPoint(0, 0)));
+    } else {
+        for (const QString &name : place.split(u'+')) {
+            const QWidget *control = findControl(window, name.toLatin1().constData());
+            at |= QRect(control->mapTo(&window, QPoint(0, 0)), control->size());
+        }
+    }
+    return at.adjusted(-margin, -margin, margin, margin);
+}
+
+QImage lookOf(QWidget &window, const QRect &at)
+{
+    return window.grab(at).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void opensAtCommonRows()
+{
+    QTest::addColumn<QString>("how");
+    // The control the window opens at, where it shows the focus, and the control the focus is
+    // moved to, by neither key nor mouse, to see the place without the focus.
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("away");
+    // Pixels round the place that belong to it: a frame drawn round a button.
+    QTest::addColumn<int>("margin");
 }
 
 } // namespace
@@ -464,7 +509,8 @@ void TestKeyboard::focusShows_data()
     row("lexicon", "lblMail", "lblMail");
     row("lexicon", "Image1", "Panel2");
     row("quiz", "rbtnSieSucht", "rbtnSieSucht");
-    row("quiz", "RadioButton1", "RadioButton1"); // where the quiz opens
+    // Where the quiz opens: an answer shows the focus on its row, its button or its text.
+    row("quiz", "RadioButton1", "RadioButton1+Label1");
     row("quiz", "cmdNext", "cmdNext", true);
     row("quiz", "cmdEnd", "cmdEnd");
     row("about", "OKButton", "OKButton", false, 3);
@@ -493,12 +539,192 @@ void TestKeyboard::focusShows()
     if (answerFirst)
         press(Qt::Key_Space);
     const QWidget *target = findControl(shown, control.toLatin1().constData());
-    const QWidget *where = findControl(shown, place.toLatin1().constData());
     QVERIFY(tabTo(target));
-    const QImage focusedImage = shownAt(shown, where, margin);
+    const QRect at = placeOf(shown, place, margin);
+    const QImage focusedImage = lookOf(shown, at);
     press(Qt::Key_Tab);
     QVERIFY(QApplication::focusWidget() != target);
-    QVERIFY2(shownAt(shown, where, margin) != focusedImage, "the focus does not show");
+    QVERIFY2(lookOf(shown, at) != focusedImage, "the focus does not show");
+}
+
+void TestKeyboard::clickMenu(const char *barItem, const char *menuItem)
+{
+    QMenuBar *bar = lexicon().menuBar();
+    const auto *menu = lexicon().findChild<QMenu *>(QString::fromLatin1(barItem));
+    QAction *action
+        = menu ? menu->menuAction() : lexicon().findChild<QAction *>(QString::fromLatin1(barItem));
+    QVERIFY(action);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
+    if (!menuItem)
+        return;
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(popup);
+    auto *item = lexicon().findChild<QAction *>(QString::fromLatin1(menuItem));
+    QVERIFY(item);
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(item).center());
+}
+
+void TestKeyboard::openWindow(const QString &how)
+{
+    if (how == u"about by a click on Info"_s)
+        clickMenu("Info1");
+    if (how == u"about by F1"_s)
+        QTest::keyClick(&lexicon(), Qt::Key_F1);
+    if (how.startsWith(u"about"_s)) {
+        // The offscreen platform activates no window that belongs to another while that one is
+        // shown.
+        lexicon().hide();
+        activate(&program->AboutBox);
+        QTRY_VERIFY(program->AboutBox.isActiveWindow());
+        return;
+    }
+    if (how == u"quiz by clicks on Datei and Vokabeln pauken"_s)
+        clickMenu("Datei1", "VokabelTrainer1");
+    if (how == u"quiz by Alt+D and Enter"_s) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        press(Qt::Key_Return);
+    }
+    if (how.startsWith(u"quiz"_s)) {
+        activate(&quiz());
+        return;
+    }
+    // Back from the quiz, at the term list the focus was at as the quiz opened.
+    startQuiz();
+    QWidget *beenden = focused("cmdEnd");
+    if (how == u"lexicon by a click on Beenden"_s) {
+        QTest::mouseClick(beenden, Qt::LeftButton);
+    } else {
+        QVERIFY(tabTo(beenden));
+        press(how.endsWith(u"Space on Beenden"_s) ? Qt::Key_Space : Qt::Key_Return);
+    }
+    activate(&lexicon());
+}
+
+// A window the mouse opened shows no focus mark: the place where the focus is looks as it does
+// without the focus.
+void TestKeyboard::focusHiddenInAWindowTheMouseOpened_data()
+{
+    opensAtCommonRows();
+    QTest::newRow("lexicon by a click on Beenden")
+        << u"lexicon by a click on Beenden"_s << u"lstSieSuchtLeft"_s << u"lstSieSuchtLeft:first"_s
+        << u"memoTranslation"_s << 0;
+    QTest::newRow("quiz by clicks on Datei and Vokabeln pauken")
+        << u"quiz by clicks on Datei and Vokabeln pauken"_s << u"RadioButton1"_s
+        << u"RadioButton1+Label1"_s << u"cmdEnd"_s << 0;
+    QTest::newRow("about by a click on Info")
+        << u"about by a click on Info"_s << u"OKButton"_s << u"OKButton"_s << u"Label3"_s << 3;
+}
+
+void TestKeyboard::focusHiddenInAWindowTheMouseOpened()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, control);
+    QFETCH(QString, place);
+    QFETCH(QString, away);
+    QFETCH(int, margin);
+    openWindow(how);
+    if (QTest::currentTestFailed())
+        return;
+    QWidget &window = windowNamed(how.section(u' ', 0, 0));
+    // Where Qt 6.8 opens the quiz at the category after a click in the menu, the focus is put
+    // back on the first answer by neither key nor mouse.
+    findControl(window, control.toLatin1().constData())->setFocus(Qt::OtherFocusReason);
+    const QRect at = placeOf(window, place, margin);
+    const QImage withFocus = lookOf(window, at);
+    findControl(window, away.toLatin1().constData())->setFocus(Qt::OtherFocusReason);
+    QVERIFY2(lookOf(window, at) == withFocus, "a focus mark shows");
+}
+
+// A window a key opened shows the focus at once, before any other key.
+void TestKeyboard::focusShownAtOnceInAWindowAKeyOpened_data()
+{
+    opensAtCommonRows();
+    QTest::newRow("about by F1") << u"about by F1"_s << u"OKButton"_s << u"OKButton"_s
+                                 << u"Label3"_s << 3;
+    QTest::newRow("quiz by Alt+D and Enter") << u"quiz by Alt+D and Enter"_s << u"RadioButton1"_s
+                                             << u"RadioButton1+Label1"_s << u"cmdEnd"_s << 0;
+    QTest::newRow("lexicon by Enter on Beenden")
+        << u"lexicon by Enter on Beenden"_s << u"lstSieSuchtLeft"_s << u"lstSieSuchtLeft:first"_s
+        << u"memoTranslation"_s << 0;
+    QTest::newRow("lexicon by Space on Beenden")
+        << u"lexicon by Space on Beenden"_s << u"lstSieSuchtLeft"_s << u"lstSieSuchtLeft:first"_s
+        << u"memoTranslation"_s << 0;
+}
+
+void TestKeyboard::focusShownAtOnceInAWindowAKeyOpened()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, control);
+    QFETCH(QString, place);
+    QFETCH(QString, away);
+    QFETCH(int, margin);
+    openWindow(how);
+    if (QTest::currentTestFailed())
+        return;
+    QWidget &window = windowNamed(how.section(u' ', 0, 0));
+    QCOMPARE(QApplication::focusWidget(), findControl(window, control.toLatin1().constData()));
+    const QRect at = placeOf(window, place, margin);
+    const QImage withFocus = lookOf(window, at);
+    findControl(window, away.toLatin1().constData())->setFocus(Qt::OtherFocusReason);
+    QVERIFY2(lookOf(window, at) != withFocus, "the focus does not show");
+}
+
+// A mouse press hides the focus mark, also where it presses nothing that takes the focus; the
+// next key shows it again.
+void TestKeyboard::mousePressHidesTheFocusAKeyShowsIt()
+{
+    startQuiz();
+    QWidget *first = focused("RadioButton1");
+    const QRect at = placeOf(quiz(), u"RadioButton1+Label1"_s, 0);
+    const QImage shown = lookOf(quiz(), at);
+    focused("cmdEnd")->setFocus(Qt::OtherFocusReason);
+    const QImage unfocused = lookOf(quiz(), at);
+    QVERIFY(shown != unfocused);
+    first->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(focused("pnlVok"), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), first);
+    QVERIFY2(lookOf(quiz(), at) == unfocused, "the focus mark stays after the press");
+    press(Qt::Key_Down);
+    press(Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), first);
+    QVERIFY2(lookOf(quiz(), at) != unfocused, "a key does not bring the focus mark back");
+}
+
+void TestKeyboard::meaningBoxShowsTheFocusOnItsFrame_data()
+{
+    QTest::addColumn<bool>("byClick");
+    QTest::newRow("reached by Tab") << false;
+    QTest::newRow("clicked") << true;
+}
+
+// The meaning box with the focus shows it beyond its caret: its frame (or its edge, where the
+// style draws no frame) differs from that without the focus, after a click too, as where typing
+// goes shows on desktops.
+void TestKeyboard::meaningBoxShowsTheFocusOnItsFrame()
+{
+    QFETCH(bool, byClick);
+    auto *box = findControl<QAbstractScrollArea>(lexicon(), "memoTranslation");
+    // The frame and the inside's outermost two pixels, where a style without a frame marks the
+    // focus (Breeze): the rest of the inside, with its blinking caret, is blanked.
+    const auto frame = [box] {
+        QImage image = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QPainter(&image).fillRect(
+            QRect(box->viewport()->mapTo(box, QPoint(0, 0)), box->viewport()->size())
+                .adjusted(2, 2, -2, -2),
+            Qt::black);
+        return image;
+    };
+    QVERIFY(!box->hasFocus());
+    const QImage unfocused = frame();
+    if (byClick)
+        QTest::mouseClick(box->viewport(), Qt::LeftButton);
+    else
+        QVERIFY(tabTo(box));
+    QVERIFY(box->hasFocus());
+    // A style may fade its mark in.
+    QTRY_VERIFY2(frame() != unfocused, "the frame does not show the focus");
 }
 
 void TestKeyboard::quizDigitsAnswerTheRows_data()
