@@ -1,8 +1,5 @@
 #include "BusProbe.h"
 
-#include <QtGlobal>
-
-#if defined(Q_OS_UNIX)
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
@@ -353,22 +350,3 @@ std::optional<std::string> BusProbe::accessibilityBusAddress(Deadline deadline)
         return std::nullopt;
     return reply->body.substr(4, length);
 }
-
-#else
-
-struct BusProbe::Reply
-{
-};
-
-BusProbe::BusProbe(const std::string &, Deadline) { }
-BusProbe::~BusProbe() = default;
-std::optional<bool> BusProbe::nameHasOwner(const std::string &, Deadline)
-{
-    return std::nullopt;
-}
-std::optional<std::string> BusProbe::accessibilityBusAddress(Deadline)
-{
-    return std::nullopt;
-}
-
-#endif

@@ -1,13 +1,5 @@
 #include "WaylandScale.h"
 
-// Only free desktops have Wayland compositors.
-#ifdef _WIN32
-int largestWaylandScale(const Environment &)
-{
-    return 1;
-}
-#else
-
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -269,5 +261,3 @@ int largestWaylandScale(const Environment &environment)
         });
     return largest;
 }
-
-#endif
