@@ -15,13 +15,13 @@ source "$tree/scripts/deps.sh"
 need_packages qt6-base-dev g++-mingw-w64-x86-64-posix cmake ninja-build dpkg-dev xz-utils >&2
 
 # Debian's tarball leaves out Windows' tablet headers (wintab), so tablet events are off; none of
-# the windows reads a tablet. The pictures are decoded while the program is built, so no image
-# plugin is needed.
+# the windows reads a tablet. The program decodes its pictures while it is built; the tests read
+# the source JPEGs, so of the image plugins only JPEG's is built.
 options=(-release -xplatform win32-g++ -qt-host-path /usr -nomake examples -nomake tests
   -no-dbus -no-opengl -no-icu -no-openssl -no-feature-network -no-feature-sql
   -no-feature-printsupport -no-feature-concurrent -no-feature-xml -no-feature-tabletevent
-  -no-gif -no-ico -no-libjpeg
-  -qt-zlib -qt-libpng -qt-pcre -qt-freetype -qt-harfbuzz -qt-doubleconversion)
+  -no-gif -no-ico
+  -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-freetype -qt-harfbuzz -qt-doubleconversion)
 cmake_options=(-DCMAKE_TOOLCHAIN_FILE="$toolchain"
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
 
