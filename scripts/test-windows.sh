@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program for Windows and tests it under wine: Qt for Windows (scripts/qt-windows.sh,
 # built once and kept), the program and its Qt Test suites with the windows preset, then the
-# suites under wine on a virtual X server. Runs on Debian 13, whose Qt tools match the Qt it
+# suites under wine on a virtual X server, the real-window scenario with the packed program, and
+# the installer. Runs on Debian 13, whose Qt tools match the Qt it
 # builds: ./scripts/test-on.sh windows runs it in a Debian 13 root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,7 +10,7 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 need_packages cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev qt6-translations-l10n \
   librsvg2-bin icoutils dpkg-dev xz-utils wine wine64 xvfb xauth fonts-liberation nsis zip \
-  xdotool imagemagick
+  xdotool imagemagick x11-utils xclip python3
 
 started=$SECONDS
 export ZW_QT_WINDOWS
@@ -40,8 +41,17 @@ export WINEPATH="$(winepath --windows "$ZW_QT_WINDOWS/bin");$(winepath --windows
 echo "== windows tests under wine"
 ctest --preset windows
 
-echo "== the installer and the portable zip"
+echo "== the portable zip and the installer"
 ./scripts/windows-package.sh
-ZW_SCREENSHOTS=${ZW_SCREENSHOTS:-$scratch/screenshots} tests/support/windows/installer-test.sh \
+
+echo "== the real-window scenario on the windows platform (screenshots in build/windows/screenshots)"
+setting() { sed -n "s/^$1:STRING=//p" build/windows/CMakeCache.txt; }
+tests/support/windows/real-window.py --program build/windows/package/zwinkerbuch/zwinkerbuch.exe \
+  --recorder build/windows/open_recorder.exe --out build/windows/screenshots \
+  --page "$(setting ZW_PUBLISHER_PAGE)" --editors-mail "$(setting ZW_EDITORS_MAIL)" \
+  --author-mail "$(setting ZW_AUTHOR_MAIL)"
+
+echo "== the installer under wine"
+ZW_SCREENSHOTS=build/windows/screenshots tests/support/windows/installer-test.sh \
   build/windows/package/zwinkerbuch-*-setup.exe
 echo "== Windows: built and tested in $((SECONDS - started)) s"
