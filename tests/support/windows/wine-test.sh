@@ -6,7 +6,8 @@
 # are a Linux Qt's, not a Windows one's); WINEQT_NAME reaches it as QT_NAME, so the tests' own
 # QT_ settings are handed on that way. QT_QPA_PLATFORM is not: the tests run on the windows
 # platform, on the X server wine draws on, as Qt's offscreen platform has no fonts on Windows,
-# with Qt's own FreeType font engine, as wine's DirectWrite loses thin glyphs (see README).
+# with Qt's own FreeType font engine: wine's DirectWrite draws the mail label's descenders a pixel
+# below the label (see README).
 set -euo pipefail
 program=$1
 shift
