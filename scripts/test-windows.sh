@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 need_packages cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev qt6-translations-l10n \
   librsvg2-bin icoutils dpkg-dev xz-utils wine wine64 xvfb xauth fonts-liberation nsis zip \
-  xdotool imagemagick x11-utils xclip python3
+  fonts-wine xdotool imagemagick x11-utils xclip python3
 
 started=$SECONDS
 export ZW_QT_WINDOWS
@@ -21,10 +21,15 @@ echo "== windows build"
 cmake --preset windows >/dev/null
 cmake --build --preset windows
 
-# A wine of its own for the run, on a virtual X server; Windows finds the DLLs on its PATH: Qt's
-# and the compiler's run-time libraries.
+# A wine of its own for the run, on a virtual X server, with wine's own fonts as Windows has
+# them; Windows finds the DLLs on its PATH: Qt's and the compiler's run-time libraries.
 scratch=$(mktemp -d)
-trap 'wineserver --kill 2>/dev/null || true; [ -z "${xvfb:-}" ] || kill "$xvfb"; rm -rf "$scratch"' EXIT
+stop() {
+  wineserver --kill 2>/dev/null || true
+  [ -z "${xvfb:-}" ] || kill "$xvfb"
+  rm -rf "$scratch"
+}
+trap stop EXIT
 export WINEPREFIX=$scratch/wine WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
 runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 winpthread=/usr/x86_64-w64-mingw32/lib
@@ -36,7 +41,8 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 wineboot --init >/dev/null 2>&1
-export WINEPATH="$(winepath --windows "$ZW_QT_WINDOWS/bin");$(winepath --windows "$runtime");$(winepath --windows "$winpthread")"
+WINEPATH="$(winepath --windows "$ZW_QT_WINDOWS/bin");$(winepath --windows "$runtime")"
+export WINEPATH="$WINEPATH;$(winepath --windows "$winpthread")"
 
 echo "== windows tests under wine"
 ctest --preset windows
@@ -44,7 +50,7 @@ ctest --preset windows
 echo "== the portable zip and the installer"
 ./scripts/windows-package.sh
 
-echo "== the real-window scenario on the windows platform (screenshots in build/windows/screenshots)"
+echo "== the real-window scenario (screenshots in build/windows/screenshots)"
 setting() { sed -n "s/^$1:STRING=//p" build/windows/CMakeCache.txt; }
 tests/support/windows/real-window.py --program build/windows/package/zwinkerbuch/zwinkerbuch.exe \
   --recorder build/windows/open_recorder.exe --out build/windows/screenshots \
