@@ -24,6 +24,8 @@ for library in libstdc++-6.dll libgcc_s_seh-1.dll libssp-0.dll; do
   cp "$(x86_64-w64-mingw32-g++-posix -print-file-name="$library")" "$folder/"
 done
 cp /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$folder/"
+# Debian's libraries for Windows keep their debugging symbols, over half of their size.
+find "$folder" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 cp LICENSE "$folder/LICENSE.txt"
 
 # Every library a file of the folder needs is Windows' own or in the folder.
