@@ -7,10 +7,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The first of the families that is installed; where none is, the family whose metric-compatible
-// aliases fontconfig knows, for the font matching's own fallback. Picked from the installed
-// families once: asking for a family that is not installed costs a fallback search at every font
-// that names it.
+// The first of the families that is installed as an outline font; where none is, the family
+// whose metric-compatible aliases fontconfig knows, for the font matching's own fallback. Picked
+// from the installed families once: asking for a family that is not installed costs a fallback
+// search at every font that names it. Windows' "MS Sans Serif" is a bitmap font, drawn only at
+// its own few sizes (13 pixels for 11, wider and taller), which captions overflow.
 QString installedFamily(const QStringList &families, const QString &aliased)
 {
     QStringList installed = QFontDatabase::families();
@@ -18,7 +19,8 @@ QString installedFamily(const QStringList &families, const QString &aliased)
     for (QString &family : installed)
         family = family.section(u" ["_s, 0, 0);
     for (const QString &family : families) {
-        if (installed.contains(family, Qt::CaseInsensitive))
+        if (installed.contains(family, Qt::CaseInsensitive)
+            && QFontDatabase::isSmoothlyScalable(family))
             return family;
     }
     return aliased;

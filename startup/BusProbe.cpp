@@ -1,8 +1,5 @@
 #include "BusProbe.h"
 
-#include <QtGlobal>
-
-#if defined(Q_OS_UNIX)
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
@@ -177,18 +174,3 @@ std::optional<std::string> BusProbe::accessibilityBusAddress(Deadline deadline)
         return std::nullopt;
     return buswire::stringArgument(*reply);
 }
-
-#else
-
-BusProbe::BusProbe(const std::string &, Deadline) { }
-BusProbe::~BusProbe() = default;
-std::optional<bool> BusProbe::nameHasOwner(const std::string &, Deadline)
-{
-    return std::nullopt;
-}
-std::optional<std::string> BusProbe::accessibilityBusAddress(Deadline)
-{
-    return std::nullopt;
-}
-
-#endif

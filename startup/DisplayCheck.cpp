@@ -177,8 +177,17 @@ std::string platformFailure(
 std::string unansweredDisplay(
     const Environment &environment, const std::vector<std::string> &qtArguments, int seconds)
 {
+#ifdef Q_OS_WIN
+    // No display and no virtual X server to name: what did not answer is Windows itself.
+    Q_UNUSED(environment);
+    Q_UNUSED(qtArguments);
+    return "Zwinkerbuch konnte nicht starten: Windows hat das Fenster nach "
+        + std::to_string(seconds)
+        + " Sekunden noch nicht angezeigt. Bitte starten Sie das Programm noch einmal.";
+#else
     return "zwinkerbuch: die Anzeige antwortet nicht" + whatWasOpened(environment, qtArguments)
         + ", " + std::to_string(seconds) + " Sekunden gewartet. " + kHint;
+#endif
 }
 
 std::optional<std::string> unusableScreen(const QScreen *screen)

@@ -30,7 +30,7 @@ std::string platformFailure(
     const Environment &environment, const std::vector<std::string> &qtArguments);
 
 // The line for a display that accepted the connection but did not answer within the seconds
-// given.
+// given; on Windows, for a first window Windows has not shown by then.
 std::string unansweredDisplay(
     const Environment &environment, const std::vector<std::string> &qtArguments, int seconds);
 

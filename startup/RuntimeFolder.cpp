@@ -2,14 +2,14 @@
 
 #include <QByteArray>
 
-#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
+#ifndef Q_OS_MACOS
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 void preventRuntimeFolderCreation(const Environment &environment)
 {
-#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+#ifdef Q_OS_MACOS
     Q_UNUSED(environment);
 #else
     const char *runtime = environment("XDG_RUNTIME_DIR");

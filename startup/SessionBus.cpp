@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
+#ifndef Q_OS_MACOS
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,7 +49,7 @@ BusProbe::Deadline after(std::chrono::milliseconds patience)
 
 void disableAbsentSessionBus(const Environment &environment)
 {
-#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+#ifdef Q_OS_MACOS
     Q_UNUSED(environment);
 #else
     // Only for this process: the programs links start get the user's environment.
@@ -60,7 +60,7 @@ void disableAbsentSessionBus(const Environment &environment)
 
 void disableSilentBuses(const Environment &environment, std::chrono::milliseconds patience)
 {
-#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+#ifdef Q_OS_MACOS
     Q_UNUSED(environment);
     Q_UNUSED(patience);
 #else

@@ -1,8 +1,8 @@
 #include "StartWatchdog.h"
 
 #include "HeldErrorOutput.h"
+#include "UserNotice.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -12,8 +12,7 @@ StartWatchdog::StartWatchdog(std::chrono::seconds patience, std::string line)
         if (stopped.wait_for(lock, patience, [this] { return done; }))
             return;
         held_error_output::drop();
-        std::fprintf(stderr, "%s\n", line.c_str());
-        std::fflush(stderr);
+        tellUser(line);
         std::_Exit(1);
     })
 { }

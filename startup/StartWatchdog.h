@@ -8,8 +8,8 @@
 
 // Bounds a wait the program cannot interrupt itself: connecting to a display blocks until the
 // server answers, and a server that accepts the connection but never answers would leave the
-// program waiting for good, silently. Unless destroyed within the time given, the watchdog prints
-// its line and ends the program with status 1.
+// program waiting for good, silently. Unless destroyed within the time given, the watchdog tells
+// the user its line (tellUser) and ends the program with status 1.
 class StartWatchdog
 {
 public:

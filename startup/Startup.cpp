@@ -3,21 +3,24 @@
 #include "AtSpiCallGuard.h"
 #include "CommandLine.h"
 #include "DisplayCheck.h"
-#include "DisplayLoss.h"
 #include "HeldQtMessages.h"
 #include "PlatformChoice.h"
 #include "ProcessLimits.h"
+#include "StartWatchdog.h"
+#include "UserNotice.h"
+
+#ifndef Q_OS_WIN
+#include "DisplayLoss.h"
 #include "RuntimeFolder.h"
 #include "SelectionGuard.h"
 #include "SessionBus.h"
-#include "StartWatchdog.h"
 #include "WaylandScale.h"
+#endif
 
 #include <QApplication>
 #include <QWindow>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -26,15 +29,26 @@
 
 namespace {
 
+#ifdef Q_OS_WIN
+// Windows has no display server; what can hang while the platform starts and the first window is
+// made is the window system's shared services, which answer in milliseconds or never: the font
+// cache service DirectWrite asks for the installed fonts, and the input-method and hook libraries
+// other programs load into each new window. A cold start reads Qt's plugins from disk, each
+// first scanned by a virus scanner: seconds, not the tens that mean a hang.
+constexpr std::chrono::seconds kDisplayPatience {30};
+#else
 // A display answers in milliseconds, a busy remote one within seconds.
 constexpr std::chrono::seconds kDisplayPatience {10};
+#endif
+#ifndef Q_OS_WIN
 // A bus answers in milliseconds; one that takes longer would hold the first window by as much
 // for each of the calls Qt makes to it.
 constexpr std::chrono::milliseconds kBusPatience {1500};
+#endif
 
 int refuse(const std::string &line)
 {
-    std::fprintf(stderr, "%s\n", line.c_str());
+    tellUser(line);
     return 1;
 }
 
@@ -111,13 +125,20 @@ int runProgram(int argc, char *argv[], const RunWindows &runWindows)
 
     // Taken before the program changes its own environment for its libraries.
     const QProcessEnvironment usersEnvironment = QProcessEnvironment::systemEnvironment();
+#ifndef Q_OS_WIN
     disableAbsentSessionBus(environment);
     disableSilentBuses(environment, kBusPatience);
     preventRuntimeFolderCreation(environment);
+#endif
     paintWithoutThreadPool();
 
+#ifdef Q_OS_WIN
+    // Windows has one windowing platform.
+    QtCommandLine qt(arguments);
+#else
     QtCommandLine qt(withPreferredPlatform(
         environment, arguments, [&environment] { return largestWaylandScale(environment); }));
+#endif
     HeldQtMessages held(platformFailure(environment, qt.arguments()));
     std::optional<StartWatchdog> watchdog(std::in_place, kDisplayPatience,
         unansweredDisplay(environment, qt.arguments(), int(kDisplayPatience.count())));
@@ -130,9 +151,11 @@ int runProgram(int argc, char *argv[], const RunWindows &runWindows)
         std::_Exit(1);
     }
     held.release();
+#ifndef Q_OS_WIN
     installDisplayLossMessage();
     installSelectionGuard();
     installAtSpiCallGuard();
+#endif
     application.installEventFilter(new FirstExposure(watchdog, &application));
     return runWindows(usersEnvironment);
 }

@@ -2,14 +2,6 @@
 
 #include "WaylandWire.h"
 
-// Only free desktops have Wayland compositors.
-#ifdef _WIN32
-int largestWaylandScale(const Environment &)
-{
-    return 1;
-}
-#else
-
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -253,5 +245,3 @@ int largestWaylandScale(const Environment &environment)
         });
     return largest;
 }
-
-#endif

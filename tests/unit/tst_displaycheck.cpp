@@ -1,15 +1,19 @@
 #include "DisplayCheck.h"
 #include "FixedEnvironment.h"
+
+#include <QTest>
+
+#ifndef Q_OS_WIN
 #include "HeldErrorOutput.h"
 #include "PlatformChoice.h"
 #include "WaylandScale.h"
 
 #include <QTemporaryFile>
-#include <QTest>
 
 #include <cstdio>
 
 #include <unistd.h>
+#endif
 
 #include <string>
 #include <vector>
@@ -19,21 +23,27 @@ class TestDisplayCheck : public QObject
     Q_OBJECT
 
 private slots:
-    void refusesOnlyWithoutDisplayOrPlatform_data();
-    void refusesOnlyWithoutDisplayOrPlatform();
     void refusesUnusableScaleFactors_data();
     void refusesUnusableScaleFactors();
     void refusesUnusableProductsOfFactors_data();
     void refusesUnusableProductsOfFactors();
     void refusesAMissingScreen();
+#ifdef Q_OS_WIN
+    void windowsNeedsNoDisplay();
+    void unshownWindowNamesWindows();
+#else
+    void refusesOnlyWithoutDisplayOrPlatform_data();
+    void refusesOnlyWithoutDisplayOrPlatform();
     void prefersXThenWaylandUnlessScaledOrChosen_data();
     void prefersXThenWaylandUnlessScaledOrChosen();
     void scaleIsOneWithoutCompositor_data();
     void scaleIsOneWithoutCompositor();
     void heldErrorOutputIsWrittenOutMadeSafe_data();
     void heldErrorOutputIsWrittenOutMadeSafe();
+#endif
 };
 
+#ifndef Q_OS_WIN
 namespace {
 
 std::vector<std::string> commandLine(const QByteArrayList &arguments)
@@ -53,7 +63,9 @@ QByteArrayList byteArrays(const std::vector<std::string> &line)
 }
 
 } // namespace
+#endif
 
+#ifndef Q_OS_WIN
 void TestDisplayCheck::refusesOnlyWithoutDisplayOrPlatform_data()
 {
     QTest::addColumn<QByteArrayList>("variables");
@@ -84,7 +96,9 @@ void TestDisplayCheck::refusesOnlyWithoutDisplayOrPlatform_data()
         << QByteArrayList {} << QByteArrayList {"-platformtheme", "offscreen"} << true;
     QTest::newRow("a name alone") << QByteArrayList {} << QByteArrayList {"offscreen"} << true;
 }
+#endif
 
+#ifndef Q_OS_WIN
 void TestDisplayCheck::refusesOnlyWithoutDisplayOrPlatform()
 {
     QFETCH(QByteArrayList, variables);
@@ -94,7 +108,9 @@ void TestDisplayCheck::refusesOnlyWithoutDisplayOrPlatform()
     QCOMPARE(
         missingDisplay(FixedEnvironment(variables), commandLine(arguments)).has_value(), refused);
 }
+#endif
 
+#ifndef Q_OS_WIN
 void TestDisplayCheck::prefersXThenWaylandUnlessScaledOrChosen_data()
 {
     QTest::addColumn<QByteArrayList>("variables");
@@ -147,7 +163,9 @@ void TestDisplayCheck::prefersXThenWaylandUnlessScaledOrChosen_data()
         << x << QByteArrayList {"-style", "fusion", "-platform"} << 1
         << QByteArrayList {"-platform", "xcb", "-style", "fusion", "-platform"} << false;
 }
+#endif
 
+#ifndef Q_OS_WIN
 void TestDisplayCheck::prefersXThenWaylandUnlessScaledOrChosen()
 {
     QFETCH(QByteArrayList, variables);
@@ -167,7 +185,9 @@ void TestDisplayCheck::prefersXThenWaylandUnlessScaledOrChosen()
         QByteArrayList {"zwinkerbuch"} + qtArguments);
     QCOMPARE(asked, scaleAsked);
 }
+#endif
 
+#ifndef Q_OS_WIN
 void TestDisplayCheck::scaleIsOneWithoutCompositor_data()
 {
     QTest::addColumn<QByteArrayList>("variables");
@@ -180,12 +200,15 @@ void TestDisplayCheck::scaleIsOneWithoutCompositor_data()
     QTest::newRow("WAYLAND_SOCKET") << QByteArrayList {"WAYLAND_DISPLAY=/", "WAYLAND_SOCKET=3"};
     QTest::newRow("a path that is no socket") << QByteArrayList {"WAYLAND_DISPLAY=/"};
 }
+#endif
 
+#ifndef Q_OS_WIN
 void TestDisplayCheck::scaleIsOneWithoutCompositor()
 {
     QFETCH(QByteArrayList, variables);
     QCOMPARE(largestWaylandScale(FixedEnvironment(variables)), 1);
 }
+#endif
 
 void TestDisplayCheck::refusesUnusableScaleFactors_data()
 {
@@ -345,7 +368,28 @@ void TestDisplayCheck::refusesAMissingScreen()
     QVERIFY(problem->find('\n') == std::string::npos);
 }
 
+#ifdef Q_OS_WIN
+// Windows has one windowing platform and no display to name.
+void TestDisplayCheck::windowsNeedsNoDisplay()
+{
+    QVERIFY(!missingDisplay(FixedEnvironment({}), {"zwinkerbuch"}).has_value());
+}
+
+// A first window that Windows does not show is told in German, naming Windows and the time
+// waited, and naming neither a display nor a virtual X server.
+void TestDisplayCheck::unshownWindowNamesWindows()
+{
+    const std::string line
+        = unansweredDisplay(FixedEnvironment({"DISPLAY=:0"}), {"zwinkerbuch"}, 30);
+    QCOMPARE(QString::fromStdString(line),
+        QStringLiteral("Zwinkerbuch konnte nicht starten: Windows hat das Fenster nach 30 Sekunden "
+                       "noch nicht angezeigt. Bitte starten Sie das Programm noch einmal."));
+}
+#endif
+
 QTEST_GUILESS_MAIN(TestDisplayCheck)
+
+#ifndef Q_OS_WIN
 // What a library writes to standard error while the platform starts (Xlib: an X server's own
 // refusal) reaches the terminal with its control characters shown as "?", or, when the program
 // ends with its own line, not at all.
@@ -389,5 +433,6 @@ void TestDisplayCheck::heldErrorOutputIsWrittenOutMadeSafe()
     terminal.seek(0);
     QCOMPARE(terminal.readAll(), shown);
 }
+#endif
 
 #include "tst_displaycheck.moc"

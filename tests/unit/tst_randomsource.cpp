@@ -64,6 +64,9 @@ void TestRandomSource::reseedsFromTheClock()
 
 void TestRandomSource::clockGivesMillisecondsOfTheDay()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows takes the local time zone from its own settings, not from TZ");
+#endif
     // In a zone fourteen hours east of UTC, local time is far off the UTC time of day.
     const QByteArray zone = qgetenv("TZ");
     const bool hadZone = qEnvironmentVariableIsSet("TZ");
