@@ -313,9 +313,14 @@ int DesignStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWi
     case SH_MenuBar_AltKeyNavigation:
         return 1;
     // Captions are drawn as designed: the letters that choose menu items are underlined only
-    // while Alt is held, where the desktop's style underlines them.
+    // while Alt is held, where the desktop's style underlines them. Windows' own style answers
+    // by the keyboard cues setting and an Alt it has seen itself, which is the Alt held here.
     case SH_UnderlineShortcut:
+#ifdef Q_OS_WIN
+        return altHeld() ? 1 : 0;
+#else
         return altHeld() ? QProxyStyle::styleHint(hint, option, widget, returnData) : 0;
+#endif
     default:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
