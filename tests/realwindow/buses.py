@@ -22,8 +22,9 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
                                 "e2e"))
 import accessible  # noqa: E402
-from harness import (APPLICATION_TITLE, LEXICON_TITLE, SPLASH_TITLE, Display,  # noqa: E402
-                     Program, cannot_run, check, failures, isolated_environment, wait_for)
+from harness import (APPLICATION_TITLE, LEXICON_TITLE, SPLASH_TITLE, TOOL_PATIENCE,  # noqa: E402
+                     Display, Program, cannot_run, check, failures, isolated_environment, taken,
+                     wait_for)
 
 TOOLS = ["Xvfb", "openbox", "xwininfo", "xprop", "wmctrl", "dbus-run-session"]
 # The program's bound for each bus, and the time a window takes besides, generously.
@@ -98,12 +99,16 @@ def socket_path(address):
 
 
 def accessibility_address():
-    """The accessibility bus's address, as the session bus's org.a11y.Bus gives it."""
+    """The accessibility bus's address, as the session bus's org.a11y.Bus gives it; None while
+    the bus launcher has not taken that name."""
     from gi.repository import Gio, GLib
     session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-    return session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
-                             GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 1000,
-                             None).unpack()[0]
+    try:
+        return session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                 None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE,
+                                 int(TOOL_PATIENCE * 1000), None).unpack()[0]
+    except GLib.Error:
+        return None
 
 
 def one_case(args, env, what, variables, reachable):
@@ -115,7 +120,7 @@ def one_case(args, env, what, variables, reachable):
         splash = wait_for(lambda: program.mapped(SPLASH_TITLE), SPLASH_WITHIN, 0.02)
         shown = time.monotonic() - program.started
         if not check(splash, f"{what}: the splash is mapped within {SPLASH_WITHIN:.0f} s "
-                     f"({shown:.2f} s)"):
+                     f"({taken(shown, SPLASH_WITHIN)})"):
             return
         splash_at = time.monotonic()
         lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 10, 0.02)
@@ -124,8 +129,10 @@ def one_case(args, env, what, variables, reachable):
             return
         # The splash's second counts from the windows' making, and a slow bus holds the splash's
         # mapping by some of it.
-        check(0.5 <= delay <= 3.0, f"{what}: about a second after it ({delay:.2f} s)")
-        found = accessible.application(APPLICATION_TITLE, 10 if reachable else 2)
+        check(0.5 <= delay <= 3.0, f"{what}: about a second after it ({taken(delay, 3.0)})")
+        # The accessibility registry, which a program's first call starts, is slow to start on a
+        # busy machine.
+        found = accessible.application(APPLICATION_TITLE, 30 if reachable else 2)
         check(bool(found) == reachable, f"{what}: the program is "
               + ("" if reachable else "not ") + "on the accessibility bus"
               + ("" if bool(found) == reachable else " (it is" + (" not" if reachable else "")
@@ -159,8 +166,8 @@ def main():
     fakes = []
     try:
         session = env["DBUS_SESSION_BUS_ADDRESS"]
-        a11y = wait_for(accessibility_address, 10, 0.1)
-        check(a11y.startswith("unix:"), f"the accessibility bus is up ({a11y})")
+        a11y = wait_for(accessibility_address, TOOL_PATIENCE, 0.1) or ""
+        check(a11y.startswith("unix:"), f"the accessibility bus is up ({a11y or 'none'})")
         # The reader's own connection to the accessibility bus, made before any row changes it.
         accessible.application(APPLICATION_TITLE, 0)
         for kind in KINDS:
