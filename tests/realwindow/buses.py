@@ -14,6 +14,7 @@ Exit status: 0 passed, 1 failed, 77 skipped (only where the machine cannot run i
 import argparse
 import os
 import shutil
+import signal
 import socket
 import sys
 import threading
@@ -23,14 +24,17 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "e2e"))
 import accessible  # noqa: E402
 from harness import (APPLICATION_TITLE, LEXICON_TITLE, SPLASH_TITLE, TOOL_PATIENCE,  # noqa: E402
-                     Display, Program, cannot_run, check, failures, isolated_environment, taken,
-                     wait_for)
+                     Display, Program, cannot_run, check, failures, isolated_environment,
+                     processes_with, taken, wait_for)
 
 TOOLS = ["Xvfb", "openbox", "xwininfo", "xprop", "wmctrl", "dbus-run-session"]
 # The program's bound for each bus, and the time a window takes besides, generously.
 SPLASH_WITHIN = 8.0
 SLOW_BY = 0.1
 KINDS = ("absent", "refusing", "silent", "slow", "working")
+REGISTRY = "/usr/libexec/at-spi2-registryd"
+# Longer than the program's patience with a display that does not answer, 10 s.
+REGISTRY_STALL = 15.0
 
 
 class FakeBus:
@@ -143,6 +147,38 @@ def one_case(args, env, what, variables, reachable):
         program.stop()
 
 
+def stalled_registry(args, env):
+    """The accessibility registry, which the program asks to take it in as it starts, answers only
+    after the program's patience with the display: the display answers meanwhile, so the program
+    waits, and its windows open."""
+    session = "DBUS_SESSION_BUS_ADDRESS=" + os.environ["DBUS_SESSION_BUS_ADDRESS"]
+    registries = [pid for pid, command in processes_with(session).items()
+                  if command.startswith(REGISTRY)]
+    if not check(registries, "the accessibility registry runs"):
+        return
+    log = os.path.join(args.out, "program-buses-registry-stalled.log")
+    for pid in registries:
+        os.kill(pid, signal.SIGSTOP)
+    try:
+        program = Program(args.program, env, own_bus=False, log=log)
+        time.sleep(REGISTRY_STALL)
+    finally:
+        for pid in registries:
+            os.kill(pid, signal.SIGCONT)
+    try:
+        status = program.process.poll()
+        with open(log) as f:
+            said = f.read().strip()
+        if not check(status is None, f"a registry that answers after {REGISTRY_STALL:.0f} s: the "
+                     f"program waits for it ({status}: {said})"):
+            return
+        lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 10, 0.02)
+        if check(lexicon, "a registry that answered late: the lexicon window opens"):
+            program.close_ends(lexicon, "a registry that answered late: closing the lexicon window")
+    finally:
+        program.stop()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
@@ -195,6 +231,7 @@ def main():
                         fakes.pop().close()
                         os.unlink(real)
                     os.rename(aside, real)
+        stalled_registry(args, env)
     finally:
         for fake in fakes:
             fake.close()
