@@ -136,16 +136,20 @@ class Display:
         self.env = env
         self.xvfb, self.name = start_xvfb("-screen", "0", f"{size[0]}x{size[1]}x{depth}")
         env["DISPLAY"] = self.name
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.wm = self.start_wm()
         # openbox names itself as it starts, and announces the work area once it is ready to
-        # manage windows.
+        # manage windows. On a loaded machine it now and then ends as it starts: started again.
         if not wait_for(lambda: all(f"{name}(" in run("xprop", "-root", name, env=env).stdout
-                                    for name in ("_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA")),
+                                    for name in ("_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA"))
+                        or (self.wm.poll() is not None and setattr(self, "wm", self.start_wm())),
                         TOOL_PATIENCE, 0.05):
             self.close()
             raise RuntimeError(f"openbox did not manage the display within {TOOL_PATIENCE:g} s "
                                f"({load()})")
+
+    def start_wm(self):
+        return subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def close(self):
         for process in (self.wm, self.xvfb):
