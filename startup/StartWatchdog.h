@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -18,9 +19,19 @@ public:
     StartWatchdog(const StartWatchdog &) = delete;
     StartWatchdog &operator=(const StartWatchdog &) = delete;
 
+    // From now on the display is asked at the end of each time given, and one that answers within
+    // two seconds keeps the program running for another: what holds the first window then is not
+    // the display (a library's blocking call, a busy machine). answers may block; it runs on a
+    // thread of its own.
+    void askDisplay(std::function<bool()> answers);
+
 private:
+    bool displayAnswered(std::unique_lock<std::mutex> &lock);
+
+    std::chrono::seconds patience;
     std::mutex mutex;
     std::condition_variable stopped;
     bool done = false;
+    std::function<bool()> answers;
     std::thread watcher;
 };

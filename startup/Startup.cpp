@@ -20,6 +20,10 @@
 #include <QApplication>
 #include <QWindow>
 
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
+
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -108,6 +112,25 @@ private:
     std::optional<StartWatchdog> &m_watchdog;
 };
 
+// Where the program is on X, the watchdog asks the display on the program's own connection
+// whether it answers (xcb may be used from any thread).
+void askDisplay(StartWatchdog &watchdog)
+{
+#if QT_CONFIG(xcb)
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t *connection = x11 ? x11->connection() : nullptr) {
+        watchdog.askDisplay([connection] {
+            xcb_get_input_focus_reply_t *reply
+                = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+            std::free(reply);
+            return reply != nullptr;
+        });
+    }
+#else
+    Q_UNUSED(watchdog);
+#endif
+}
+
 } // namespace
 
 int runProgram(int argc, char *argv[], const RunWindows &runWindows)
@@ -151,11 +174,15 @@ int runProgram(int argc, char *argv[], const RunWindows &runWindows)
         std::_Exit(1);
     }
     held.release();
+    askDisplay(*watchdog);
 #ifndef Q_OS_WIN
     installDisplayLossMessage();
     installSelectionGuard();
     installAtSpiCallGuard();
 #endif
     application.installEventFilter(new FirstExposure(watchdog, &application));
-    return runWindows(usersEnvironment);
+    const int status = runWindows(usersEnvironment);
+    // Before the display's connection goes with the application object.
+    watchdog.reset();
+    return status;
 }

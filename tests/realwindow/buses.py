@@ -14,6 +14,7 @@ Exit status: 0 passed, 1 failed, 77 skipped (only where the machine cannot run i
 import argparse
 import os
 import shutil
+import signal
 import socket
 import sys
 import threading
@@ -22,14 +23,18 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
                                 "e2e"))
 import accessible  # noqa: E402
-from harness import (APPLICATION_TITLE, LEXICON_TITLE, SPLASH_TITLE, Display,  # noqa: E402
-                     Program, cannot_run, check, failures, isolated_environment, wait_for)
+from harness import (APPLICATION_TITLE, LEXICON_TITLE, SPLASH_TITLE, TOOL_PATIENCE,  # noqa: E402
+                     Display, Program, cannot_run, check, failures, isolated_environment,
+                     processes_with, taken, wait_for)
 
 TOOLS = ["Xvfb", "openbox", "xwininfo", "xprop", "wmctrl", "dbus-run-session"]
 # The program's bound for each bus, and the time a window takes besides, generously.
 SPLASH_WITHIN = 8.0
 SLOW_BY = 0.1
 KINDS = ("absent", "refusing", "silent", "slow", "working")
+REGISTRY = "/usr/libexec/at-spi2-registryd"
+# Longer than the program's patience with a display that does not answer, 10 s.
+REGISTRY_STALL = 15.0
 
 
 class FakeBus:
@@ -98,12 +103,16 @@ def socket_path(address):
 
 
 def accessibility_address():
-    """The accessibility bus's address, as the session bus's org.a11y.Bus gives it."""
+    """The accessibility bus's address, as the session bus's org.a11y.Bus gives it; None while
+    the bus launcher has not taken that name."""
     from gi.repository import Gio, GLib
     session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-    return session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
-                             GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 1000,
-                             None).unpack()[0]
+    try:
+        return session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                 None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE,
+                                 int(TOOL_PATIENCE * 1000), None).unpack()[0]
+    except GLib.Error:
+        return None
 
 
 def one_case(args, env, what, variables, reachable):
@@ -115,7 +124,7 @@ def one_case(args, env, what, variables, reachable):
         splash = wait_for(lambda: program.mapped(SPLASH_TITLE), SPLASH_WITHIN, 0.02)
         shown = time.monotonic() - program.started
         if not check(splash, f"{what}: the splash is mapped within {SPLASH_WITHIN:.0f} s "
-                     f"({shown:.2f} s)"):
+                     f"({taken(shown, SPLASH_WITHIN)})"):
             return
         splash_at = time.monotonic()
         lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 10, 0.02)
@@ -124,14 +133,48 @@ def one_case(args, env, what, variables, reachable):
             return
         # The splash's second counts from the windows' making, and a slow bus holds the splash's
         # mapping by some of it.
-        check(0.5 <= delay <= 3.0, f"{what}: about a second after it ({delay:.2f} s)")
-        found = accessible.application(APPLICATION_TITLE, 10 if reachable else 2)
+        check(0.5 <= delay <= 3.0, f"{what}: about a second after it ({taken(delay, 3.0)})")
+        # The accessibility registry, which a program's first call starts, is slow to start on a
+        # busy machine.
+        found = accessible.application(APPLICATION_TITLE, 30 if reachable else 2)
         check(bool(found) == reachable, f"{what}: the program is "
               + ("" if reachable else "not ") + "on the accessibility bus"
               + ("" if bool(found) == reachable else " (it is" + (" not" if reachable else "")
                  + ")"))
         program.x("wmctrl", "-i", "-c", lexicon)
         check(program.ended(10) == 0, f"{what}: closing the lexicon window ends the program")
+    finally:
+        program.stop()
+
+
+def stalled_registry(args, env):
+    """The accessibility registry, which the program asks to take it in as it starts, answers only
+    after the program's patience with the display: the display answers meanwhile, so the program
+    waits, and its windows open."""
+    session = "DBUS_SESSION_BUS_ADDRESS=" + os.environ["DBUS_SESSION_BUS_ADDRESS"]
+    registries = [pid for pid, command in processes_with(session).items()
+                  if command.startswith(REGISTRY)]
+    if not check(registries, "the accessibility registry runs"):
+        return
+    log = os.path.join(args.out, "program-buses-registry-stalled.log")
+    for pid in registries:
+        os.kill(pid, signal.SIGSTOP)
+    try:
+        program = Program(args.program, env, own_bus=False, log=log)
+        time.sleep(REGISTRY_STALL)
+    finally:
+        for pid in registries:
+            os.kill(pid, signal.SIGCONT)
+    try:
+        status = program.process.poll()
+        with open(log) as f:
+            said = f.read().strip()
+        if not check(status is None, f"a registry that answers after {REGISTRY_STALL:.0f} s: the "
+                     f"program waits for it ({status}: {said})"):
+            return
+        lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 10, 0.02)
+        if check(lexicon, "a registry that answered late: the lexicon window opens"):
+            program.close_ends(lexicon, "a registry that answered late: closing the lexicon window")
     finally:
         program.stop()
 
@@ -159,8 +202,8 @@ def main():
     fakes = []
     try:
         session = env["DBUS_SESSION_BUS_ADDRESS"]
-        a11y = wait_for(accessibility_address, 10, 0.1)
-        check(a11y.startswith("unix:"), f"the accessibility bus is up ({a11y})")
+        a11y = wait_for(accessibility_address, TOOL_PATIENCE, 0.1) or ""
+        check(a11y.startswith("unix:"), f"the accessibility bus is up ({a11y or 'none'})")
         # The reader's own connection to the accessibility bus, made before any row changes it.
         accessible.application(APPLICATION_TITLE, 0)
         for kind in KINDS:
@@ -188,6 +231,7 @@ def main():
                         fakes.pop().close()
                         os.unlink(real)
                     os.rename(aside, real)
+        stalled_registry(args, env)
     finally:
         for fake in fakes:
             fake.close()

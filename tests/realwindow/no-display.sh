@@ -62,12 +62,14 @@ ended_with_one_line() {
 # status 1 and exactly one line, which matches the pattern.
 refused() {
   local what=$1 pattern=$2; shift 2
-  local variables=() output rc
+  local variables=() output rc started=$EPOCHREALTIME
   while [ "$1" != -- ]; do variables+=("$1"); shift; done
   shift
   output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" \
     XDG_RUNTIME_DIR="$work/runtime" "${variables[@]}" timeout 60 "$program" "$@" 2>&1 </dev/null)
   rc=$?
+  [ "$rc" -eq 1 ] || what+=" (after $(awk "BEGIN { print $EPOCHREALTIME - $started }") s, load \
+$(cut -d ' ' -f 1-3 /proc/loadavg))"
   ended_with_one_line "$what" "$pattern" "$rc" "$output"
 }
 
@@ -75,6 +77,13 @@ refused() {
 refused "an unreachable display" 'xvfb-run.*zwinkerbuch' DISPLAY=:9876 --
 # A framebuffer platform without a framebuffer: no screen.
 refused "linuxfb without a framebuffer" 'Bildschirm' QT_QPA_PLATFORM=linuxfb --
+# until_ready FILE: waits for a stand-in server started here to write its first line into the
+# file once it listens, for as long as a loaded machine takes to start Python.
+until_ready() {
+  for _ in $(seq 600); do [ -s "$1" ] && return; sleep 0.1; done
+  echo "FAIL: a stand-in X server did not start within 60 s"; status=1
+}
+
 # An X server that takes the connection and never answers: the wait is bounded.
 port=$(/usr/bin/python3 -c 'import socket
 for port in range(6100, 6400):
@@ -84,11 +93,12 @@ for port in range(6100, 6400):
         pass')
 /usr/bin/python3 -c 'import socket, sys, time
 listener = socket.socket(); listener.bind(("127.0.0.1", int(sys.argv[1]))); listener.listen(4)
+print("ready", flush=True)
 connections = []
 while True:
-    connections.append(listener.accept())' "$port" &
+    connections.append(listener.accept())' "$port" >"$work/silent.ready" &
 silent=$!
-sleep 0.5
+until_ready "$work/silent.ready"
 refused "an X server that never answers" 'antwortet nicht' DISPLAY="127.0.0.1:$((port - 6000))" --
 kill "$silent"
 # An X server that refuses the connection with a reason of its own wording, terminal escape
@@ -96,14 +106,15 @@ kill "$silent"
 /usr/bin/python3 -c 'import socket, struct, sys
 listener = socket.socket(); listener.bind(("127.0.0.1", int(sys.argv[1]))); listener.listen(4)
 reason = b"\x1b]0;Titel\x07\x1b[2J abgelehnt"
+print("ready", flush=True)
 while True:
     connection, _ = listener.accept()
     connection.recv(4096)
     padded = reason + b"\0" * (-len(reason) % 4)
     connection.sendall(struct.pack("<BBHHH", 0, len(reason), 11, 0, len(padded) // 4) + padded)
-    connection.close()' "$port" &
+    connection.close()' "$port" >"$work/refusing.ready" &
 refusing=$!
-sleep 0.5
+until_ready "$work/refusing.ready"
 refused "an X server that refuses" 'lässt sich nicht öffnen' DISPLAY="127.0.0.1:$((port - 6000))" --
 kill "$refusing"
 # Process limits below what the libraries need to start (GLib traps without descriptors, threads
@@ -125,7 +136,7 @@ done
 mkfifo "$work/displayfd"
 Xvfb -displayfd 3 -nolisten tcp 3>"$work/displayfd" >/dev/null 2>&1 &
 xvfb=$!
-if read -r -t 10 number <"$work/displayfd"; then
+if read -r -t 60 number <"$work/displayfd"; then
   # At those limits the program opens its windows on a display and runs.
   limits=("--nofile=$least_files" "--stack=$least_stack")
   [ "$sanitized" -eq 0 ] && limits+=("--as=$least_address_space")
@@ -133,7 +144,7 @@ if read -r -t 10 number <"$work/displayfd"; then
     DISPLAY=":$number" prlimit "${limits[@]}" timeout 15 "$program" >"$work/limits.log" 2>&1 \
     </dev/null &
   limited=$!
-  shown=0
+  shown=0 started=$EPOCHREALTIME
   for _ in $(seq 100); do
     if xwininfo -root -tree -display ":$number" 2>/dev/null | grep -q '"ZORVANO - Zwinkerbuch"'
     then
@@ -144,7 +155,9 @@ if read -r -t 10 number <"$work/displayfd"; then
   kill "$limited" 2>/dev/null
   wait "$limited" 2>/dev/null
   if [ "$shown" -ne 1 ] || [ -s "$work/limits.log" ]; then
-    echo "FAIL: at ${limits[*]} the program showed no lexicon window: $(cat "$work/limits.log")"
+    echo "FAIL: at ${limits[*]} the program showed no lexicon window within 10 s (after" \
+      "$(awk "BEGIN { print $EPOCHREALTIME - $started }") s, load" \
+      "$(cut -d ' ' -f 1-3 /proc/loadavg)): $(cat "$work/limits.log")"
     status=1
   else
     echo "at ${limits[*]}: the lexicon window is shown"
@@ -153,7 +166,12 @@ if read -r -t 10 number <"$work/displayfd"; then
   env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
     DISPLAY=":$number" timeout 60 "$program" >"$work/gone.log" 2>&1 </dev/null &
   running=$!
-  sleep 3
+  # Gone once the program has its window there, however long a loaded machine takes to start it.
+  for _ in $(seq 600); do
+    xwininfo -root -tree -display ":$number" 2>/dev/null | grep -q '"ZORVANO - Zwinkerbuch"' &&
+      break
+    sleep 0.1
+  done
   kill "$xvfb"
   wait "$running"
   ended_with_one_line "the display gone" 'Verbindung zur Anzeige' "$?" "$(cat "$work/gone.log")"

@@ -286,7 +286,7 @@ def inner(args):
     orca = Orca(env, args.out)
     program = None
     try:
-        if not check(orca.wait(0, ["Screen reader on."], 30), "Orca starts"):
+        if not check(orca.wait(0, ["Screen reader on."], rw.TOOL_PATIENCE), "Orca starts"):
             out = orca.process.stdout.read() if orca.process.poll() is not None else ""
             print(out)
             return

@@ -41,6 +41,7 @@ from harness import (ABOUT_TITLE, APPLICATION_TITLE, KEPT_WAITING, LEXICON_TITLE
                      executed, failures, isolated_environment, least_pause, processes_with,
                      read_record, sanitized, wait_for, wait_for_record, window_class,
                      window_types, written_outside)
+from harness import TOOL_PATIENCE  # noqa: E402
 
 TOOLS = ["Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "wmctrl", "dbus-run-session",
          "import", "strace", "xclip", "/usr/bin/convert", "qt6ct"]
@@ -132,7 +133,7 @@ def session(args, env, record):
         def frame_extents():
             value = program.x("xprop", "-id", splash, "_NET_FRAME_EXTENTS").stdout
             return value if "=" in value else ""
-        extents = wait_for(frame_extents, 5) or "not set"
+        extents = wait_for(frame_extents, TOOL_PATIENCE) or "not set"
         check(re.search(r"=\s*0, 0, 0, 0\b", extents) is not None,
               f"the window manager draws no frame around the splash: {extents.strip()}")
         program.screenshot(splash, os.path.join(args.out, "splash.png"))

@@ -22,6 +22,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "e2e"))
 from harness import (ABOUT_TITLE, LEXICON_TITLE, SCREEN, TRAINING_TITLE, Display,  # noqa: E402
                      Program, cannot_run, check, failures, isolated_environment, run, wait_for)
+from harness import TOOL_PATIENCE  # noqa: E402
 
 TOOLS = ["Xvfb", "openbox", "xwininfo", "xprop", "xrandr", "xdotool", "wmctrl"]
 
@@ -83,7 +84,7 @@ class Panel:
         # so it hears of them as a change whether or not it had looked at the window before.
         wm_state = atom("WM_STATE")
         wait_for(lambda: self.window.get_full_property(wm_state, X.AnyPropertyType) is not None,
-                 10, 0.05)
+                 TOOL_PATIENCE, 0.05)
         # left, right, top, bottom; then the start and end of each strut along its edge.
         strut = [PANEL_LEFT, 0, PANEL_TOP, 0,
                  PANEL_TOP, SCREEN[1] - 1, 0, 0, 0, SCREEN[0] - 1, 0, 0]
@@ -110,7 +111,8 @@ def beside_a_panel(args):
     try:
         panel = Panel(env["DISPLAY"])
         expected = (PANEL_LEFT, PANEL_TOP, SCREEN[0] - PANEL_LEFT, SCREEN[1] - PANEL_TOP)
-        area = wait_for(lambda: work_area(env) == expected and work_area(env), 10, 0.05)
+        area = wait_for(lambda: work_area(env) == expected and work_area(env), TOOL_PATIENCE,
+                        0.05)
         if not check(area, f"the panel leaves the work area {expected}: {work_area(env)}"):
             return
         program = Program(args.program, env, own_bus=False)

@@ -25,7 +25,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
                                 "e2e"))
 from harness import (LEXICON_TITLE, SPLASH_TITLE, Program, cannot_run, check,  # noqa: E402
-                     failures, isolated_environment, start_xvfb, wait_for)
+                     failures, isolated_environment, start_xvfb, taken, wait_for)
 
 TOOLS = ["Xvfb", "xwininfo"]
 # The program's patience with a display is 10 seconds; a slow machine adds some.
@@ -164,7 +164,7 @@ def stalled_x_server(args, env, real_display, number):
                              or mapped_on(real_display, SPLASH_TITLE), PATIENCE, 0.05)
             if program.process.poll() is None:
                 check(ended, f"{what}: the program ends within {PATIENCE:.0f} s or its splash is "
-                      "there")
+                      f"there ({taken(time.monotonic() - program.started, PATIENCE)})")
                 print(f"     {what}: the splash is there")
                 continue
             output = program.process.stdout.read().strip()
@@ -202,7 +202,7 @@ def stalled_compositor(args, env, root):
                 started = time.monotonic()
                 lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), PATIENCE, 0.05)
                 check(lexicon, f"{what} beside X: the lexicon window opens on X "
-                      f"({time.monotonic() - started:.1f} s)")
+                      f"({taken(time.monotonic() - started, PATIENCE)})")
             finally:
                 program.stop()
     finally:

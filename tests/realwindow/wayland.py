@@ -24,6 +24,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "e2e"))
 from harness import (LEXICON_TITLE, SCREEN, SPLASH_TITLE, Display, Program,  # noqa: E402
                      cannot_run, check, failures, isolated_environment, wait_for)
+from harness import TOOL_PATIENCE, load  # noqa: E402
 
 TOOLS = ["weston", "Xwayland", "Xvfb", "openbox", "xwininfo", "xprop", "wmctrl"]
 SOCKET = "zw-wayland"
@@ -45,17 +46,18 @@ class Weston:
             env={k: v for k, v in env.items() if k != "DISPLAY"},
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if not wait_for(lambda: os.path.exists(os.path.join(env["XDG_RUNTIME_DIR"], SOCKET)),
-                        10, 0.05):
+                        TOOL_PATIENCE, 0.05):
             self.close()
-            raise RuntimeError("weston did not start")
+            raise RuntimeError(f"weston did not start within {TOOL_PATIENCE:g} s ({load()})")
         env["WAYLAND_DISPLAY"] = SOCKET
         if xwayland:
             # Weston starts XWayland when the first X client connects, on the display it names.
             display = wait_for(lambda: re.search(r"xserver listening on display (:\d+)",
-                                                 self.text()), 10, 0.05)
+                                                 self.text()), TOOL_PATIENCE, 0.05)
             if not display:
                 self.close()
-                raise RuntimeError("weston did not offer XWayland")
+                raise RuntimeError(f"weston did not offer XWayland within {TOOL_PATIENCE:g} s "
+                                   f"({load()})")
             env["DISPLAY"] = display.group(1)
 
     def text(self):

@@ -31,6 +31,11 @@ ABOUT_TITLE = "Info"
 
 failures = []
 
+# The most a tool the tests start (Xvfb, openbox, a bus) takes to be ready on a machine busy with
+# other builds and tests; on a quiet one it takes well under a second. Waiting on a tool is no
+# bound on the program: a run that waits that long fails on what it then finds.
+TOOL_PATIENCE = 60.0
+
 
 def cannot_run(what, missing):
     """Where the machine lacks tools a test needs: names them, and gives the test's exit status,
@@ -44,6 +49,19 @@ def check(condition, message):
     if not condition:
         failures.append(message)
     return condition
+
+
+def load():
+    """The machine's load over the last one, five and fifteen minutes, for a message."""
+    return "load " + " ".join(f"{figure:.1f}" for figure in os.getloadavg())
+
+
+def taken(seconds, bound):
+    """A time measured against a bound on the program, for a check's message: "2.62 s", or where
+    it is past the bound, by how much and at what load."""
+    if seconds <= bound:
+        return f"{seconds:.2f} s"
+    return f"{seconds:.2f} s, {seconds - bound:.2f} s past {bound:g} s at {load()}"
 
 
 def run(*args, **kwargs):
@@ -70,12 +88,12 @@ def start_xvfb(*options):
                               stderr=subprocess.DEVNULL)
     os.close(writer)
     with os.fdopen(reader) as announced:
-        ready, _, _ = select.select([announced], [], [], 10)
+        ready, _, _ = select.select([announced], [], [], TOOL_PATIENCE)
         number = announced.readline().strip() if ready else ""
     if not number.isdigit():
         server.kill()
         server.wait()
-        raise RuntimeError("Xvfb did not start")
+        raise RuntimeError(f"Xvfb did not start within {TOOL_PATIENCE:g} s ({load()})")
     return server, f":{number}"
 
 
@@ -118,12 +136,20 @@ class Display:
         self.env = env
         self.xvfb, self.name = start_xvfb("-screen", "0", f"{size[0]}x{size[1]}x{depth}")
         env["DISPLAY"] = self.name
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.wm = self.start_wm()
         # openbox names itself as it starts, and announces the work area once it is ready to
-        # manage windows.
-        wait_for(lambda: all(f"{name}(" in run("xprop", "-root", name, env=env).stdout
-                             for name in ("_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA")), 10, 0.05)
+        # manage windows. On a loaded machine it now and then ends as it starts: started again.
+        if not wait_for(lambda: all(f"{name}(" in run("xprop", "-root", name, env=env).stdout
+                                    for name in ("_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA"))
+                        or (self.wm.poll() is not None and setattr(self, "wm", self.start_wm())),
+                        TOOL_PATIENCE, 0.05):
+            self.close()
+            raise RuntimeError(f"openbox did not manage the display within {TOOL_PATIENCE:g} s "
+                               f"({load()})")
+
+    def start_wm(self):
+        return subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def close(self):
         for process in (self.wm, self.xvfb):
@@ -225,8 +251,10 @@ class Program:
     def close_ends(self, window, what):
         """Closes window as the window manager does; checks the program then ends with 0."""
         self.x("wmctrl", "-i", "-c", window)
+        asked = time.monotonic()
         status = self.ended(10)
-        check(status == 0, f"{what} ends the program with status 0 ({status})")
+        check(status == 0, f"{what} ends the program with status 0 ({status}"
+              + ("" if status == 0 else f", after {taken(time.monotonic() - asked, 10)}") + ")")
 
     def stop_and_log(self, path):
         with open(path, "w") as f:
