@@ -162,9 +162,12 @@ void drawIndicator(const QStyle &style, QStyle::PrimitiveElement element,
     {
         QStyleOptionButton atSize(option);
         atSize.rect = QRect(0, 0, drawnAt, drawnAt);
+        // Without the widget, also as the option's style object, which Breeze 6.7 animates by
+        // where it is given no widget (6.3 did not): a style that animates the change of state
+        // (Breeze grows its dot) left the dot of an answer out when the answers were locked as it
+        // was checked, and kept a category's dot after the other one was checked.
+        atSize.styleObject = nullptr;
         QPainter onPicture(&picture);
-        // Without the widget: a style that animates the change of state by widget (Breeze grows
-        // its dot) left the dot of an answer out when the answers were locked as it was checked.
         style.drawPrimitive(element, &atSize, &onPicture, nullptr);
     }
     picture.setDevicePixelRatio(1);
