@@ -4,8 +4,8 @@
 #include "QtFaults.h"
 
 #include "Contrast.h"
-#include "DevicePixels.h"
 #include "FocusMarks.h"
+#include "ScreenPixelFrame.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -83,54 +83,13 @@ private:
     QIcon m_icon;
 };
 
-// The device pixels from..to (exclusive) that each logical line of a frame lines deep covers along
-// one side of a widget length logical pixels long, from its near edge to its far edge: the near
-// lines, the inside between them, the far lines from the innermost out. Each line takes every
-// pixel its logical pixel touches that a line further out does not take, so each shows at least
-// one pixel wide, and no pixel is in two bands; the outermost lines one pixel further out, which
-// the widget's clip cuts back to its own edge.
-struct FrameBand
+// A scroll area's frame, as the style draws it at 1x, drawn on the screen's pixels
+// (ScreenPixelFrame.h): so the lines of a style whose outer line is clear do not cross at the
+// corners, and a translucent one is as translucent where two sides meet.
+void drawScrollAreaFrame(const QStyle &style, const QStyleOptionFrame &option, QPainter &painter,
+    const QWidget *widget, int lines)
 {
-    int from;
-    int to;
-    int logical; // the logical pixel the band shows, at 1x
-};
-
-QList<FrameBand> frameBands(qreal origin, qreal scale, int length, int lines)
-{
-    const auto at = [origin, scale](int logical) { return origin + logical * scale; };
-    QList<FrameBand> bands;
-    int from = int(std::floor(at(0))) - 1;
-    for (int line = 0; line < lines; ++line) {
-        const int to = int(std::ceil(at(line + 1)));
-        bands.append({from, to, line});
-        from = to;
-    }
-    QList<FrameBand> far;
-    int to = int(std::ceil(at(length))) + 1;
-    for (int line = 0; line < lines; ++line) {
-        const int farFrom = std::max(from, int(std::floor(at(length - line - 1))));
-        far.prepend({farFrom, to, length - line - 1});
-        to = farFrom;
-    }
-    bands.append({from, to, length / 2});
-    bands.append(far);
-    return bands;
-}
-
-// A scroll area's frame, as the style draws it at 1x, drawn on the screen's pixels. Drawn in
-// logical pixels at another scale, a frame's line falls across pixel boundaries, and the widget's
-// clip and the viewport over its inside, each rounded to the screen's pixels on its own, leave none
-// of it on some sides at a fractional scale, and half of it, with a line of the face inside, at 2x.
-// Here the frame at 1x is stretched band by band (frameBands): each side's lines in the colours of
-// the middle of that side at 1x, and each corner pixel by pixel as at 1x, every pixel painted once,
-// so the lines of a style whose outer line is clear do not cross at the corners, and a translucent
-// one is as translucent where two sides meet.
-void drawFrameOnScreenPixels(const QStyle &style, const QStyleOptionFrame &option,
-    QPainter &painter, const QWidget *widget, int lines)
-{
-    const QSize size = option.rect.size();
-    QImage atOne(size, QImage::Format_ARGB32_Premultiplied);
+    QImage atOne(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
     atOne.fill(Qt::transparent);
     {
         QStyleOptionFrame atOrigin(option);
@@ -138,23 +97,7 @@ void drawFrameOnScreenPixels(const QStyle &style, const QStyleOptionFrame &optio
         QPainter onePainter(&atOne);
         style.drawControl(QStyle::CE_ShapedFrame, &atOrigin, &onePainter, widget);
     }
-    const QTransform toDevice = painter.deviceTransform();
-    const qreal scale = toDevice.m11();
-    const QPointF origin = toDevice.map(QPointF(option.rect.topLeft()));
-    const DevicePixels inScreenPixels(painter, option.rect);
-    const QList<FrameBand> columns = frameBands(origin.x(), scale, size.width(), lines);
-    const QList<FrameBand> rows = frameBands(origin.y(), scale, size.height(), lines);
-    const auto isInside = [lines](qsizetype band) { return band == lines; };
-    for (qsizetype row = 0; row < rows.size(); ++row) {
-        for (qsizetype column = 0; column < columns.size(); ++column) {
-            const FrameBand &x = columns[column];
-            const FrameBand &y = rows[row];
-            if ((isInside(row) && isInside(column)) || x.from >= x.to || y.from >= y.to)
-                continue;
-            painter.fillRect(QRect(x.from, y.from, x.to - x.from, y.to - y.from),
-                atOne.pixelColor(x.logical, y.logical));
-        }
-    }
+    drawFrameOnScreenPixels(painter, option.rect, lines, atOne);
 }
 
 // The design's size of a radio button's or check box's indicator, in logical pixels.
@@ -219,9 +162,12 @@ void drawIndicator(const QStyle &style, QStyle::PrimitiveElement element,
     {
         QStyleOptionButton atSize(option);
         atSize.rect = QRect(0, 0, drawnAt, drawnAt);
+        // Without the widget, also as the option's style object, which Breeze 6.7 animates by
+        // where it is given no widget (6.3 did not): a style that animates the change of state
+        // (Breeze grows its dot) left the dot of an answer out when the answers were locked as it
+        // was checked, and kept a category's dot after the other one was checked.
+        atSize.styleObject = nullptr;
         QPainter onPicture(&picture);
-        // Without the widget: a style that animates the change of state by widget (Breeze grows
-        // its dot) left the dot of an answer out when the answers were locked as it was checked.
         style.drawPrimitive(element, &atSize, &onPicture, nullptr);
     }
     picture.setDevicePixelRatio(1);
@@ -274,7 +220,7 @@ void DesignStyle::drawControl(ControlElement element, const QStyleOption *option
     const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
     if (ZW_QT_FRAMES_ON_SCREEN_PIXELS && element == CE_ShapedFrame && scrollArea && frame
         && painter->deviceTransform().m11() != 1) {
-        drawFrameOnScreenPixels(*baseStyle(), *frame, *painter, widget, scrollArea->frameWidth());
+        drawScrollAreaFrame(*baseStyle(), *frame, *painter, widget, scrollArea->frameWidth());
         return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);

@@ -1,6 +1,7 @@
 #include "TextBox.h"
 
 #include "QtFaults.h"
+#include "ScreenPixelFrame.h"
 #include "TextBounds.h"
 
 #include <QImage>
@@ -34,7 +35,7 @@ bool TextBox::event(QEvent *event)
     // The box's own paint event draws its frame; the text is drawn on the inside, apart.
     if (event->type() == QEvent::Paint && frameWidth() > 0) {
         QPainter painter(this);
-        drawFocusMark(painter, frameRect());
+        drawFocusMark(painter, frameRect(), frameWidth());
     }
     return handled;
 }
@@ -45,11 +46,11 @@ void TextBox::paintEvent(QPaintEvent *event)
     // A style that draws no frame (Breeze) leaves the mark to the inside's edge.
     if (frameWidth() == 0) {
         QPainter painter(viewport());
-        drawFocusMark(painter, viewport()->rect());
+        drawFocusMark(painter, viewport()->rect(), 0);
     }
 }
 
-void TextBox::drawFocusMark(QPainter &painter, const QRect &rect) const
+void TextBox::drawFocusMark(QPainter &painter, const QRect &rect, int lines) const
 {
     if (!hasFocus() || frameShowsTheFocus())
         return;
@@ -58,7 +59,20 @@ void TextBox::drawFocusMark(QPainter &painter, const QRect &rect) const
     focus.state |= QStyle::State_KeyboardFocusChange;
     focus.rect = rect;
     focus.backgroundColor = palette().color(QPalette::Base);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    if (!ZW_QT_FRAMES_ON_SCREEN_PIXELS || lines == 0 || painter.deviceTransform().m11() == 1) {
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        return;
+    }
+    // On the frame, which is drawn on the screen's pixels as at 1x, the mark is too: drawn in
+    // logical pixels it blended across them.
+    QImage atOne(rect.size(), QImage::Format_ARGB32_Premultiplied);
+    atOne.fill(Qt::transparent);
+    {
+        focus.rect.moveTopLeft(QPoint(0, 0));
+        QPainter onePainter(&atOne);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &onePainter, this);
+    }
+    drawFrameOnScreenPixels(painter, rect, lines, atOne);
 }
 
 void TextBox::changeEvent(QEvent *event)

@@ -39,8 +39,9 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
-    // The style's focus mark round rect, where the box has the focus and its frame shows none.
-    void drawFocusMark(QPainter &painter, const QRect &rect) const;
+    // The style's focus mark round rect (on a frame lines deep, or none), where the box has the
+    // focus and its frame shows none.
+    void drawFocusMark(QPainter &painter, const QRect &rect, int lines) const;
     // Whether the style draws the frame of a focused text box otherwise than of another one.
     bool frameShowsTheFocus() const;
 
