@@ -87,8 +87,10 @@
 // tst_controlframes. Without it, 6.4.2 and 6.8.2 lose sides at 1.25, 1.5 and 1.75 (the text box's
 // left and right at 1.25; the term list's top, left and right and the text box's top at 1.5) and
 // leave a line of the face between other sides and the inside, at 2 too; 6.11.2 loses sides at
-// 1.25, 1.5 and 1.75 (at 1.25 the top, left and right of both), so the defence stays on every
-// version.
+// 1.25, 1.5 and 1.75 (at 1.25 the top, left and right of both); 6.8.2 for Windows, under wine
+// with the native style, loses sides of the term list's line at 1.5, 1.75 and 2 and draws the text
+// box's frame over the face outside it, partly in stray colours, at every scale, so the defence
+// stays on every version.
 #ifndef ZW_QT_FRAMES_ON_SCREEN_PIXELS
 #define ZW_QT_FRAMES_ON_SCREEN_PIXELS 1
 #endif
