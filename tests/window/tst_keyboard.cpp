@@ -280,10 +280,16 @@ void TestKeyboard::menuLettersUnderlinedWhileAltIsHeld()
 {
     QTest::keyClick(&lexicon(), Qt::Key_F10);
     QTRY_VERIFY(QApplication::activePopupWidget());
-    QWidget *menu = QApplication::activePopupWidget();
-    const auto drawn = [menu] {
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    // Only the items are compared: a style may draw the menu's frame differently from one paint
+    // to the next (Windows' does, under wine).
+    QRect items;
+    for (QAction *action : menu->actions())
+        items |= menu->actionGeometry(action);
+    const auto drawn = [menu, items] {
         QApplication::processEvents();
-        return menu->grab().toImage();
+        return menu->grab(items).toImage();
     };
     const QImage withoutAlt = drawn();
     QTest::keyPress(menu, Qt::Key_Alt, Qt::AltModifier);
