@@ -151,8 +151,11 @@
 
 // Qt 6.11 forgets that the keyboard is in use in a window (Qt::WA_KeyboardFocusChange) as it
 // activates it, so a window a key opened shows no focus mark. Defence: FocusMarks sets the window's
-// flag again as the focus enters it (FocusOnActivation.h). Test:
-// qtfault_ZW_QT_KEEP_FOCUS_MARKS_ON_ACTIVATION (tst_keyboard, focusShownAtOnceInAWindowAKeyOpened).
+// flag again as the focus enters it (FocusOnActivation.h). Tests:
+// qtfault_ZW_QT_KEEP_FOCUS_MARKS_ON_ACTIVATION (tst_keyboard, focusShownAtOnceInAWindowAKeyOpened);
+// e2e_real_window.focus_marks_follow_keys_and_mouse. Without it, 6.4.2 passes tst_keyboard (Qt
+// keeps the flag); not yet run without it on 6.8.2 and 6.11.2, so the defence stays on every
+// version.
 #ifndef ZW_QT_KEEP_FOCUS_MARKS_ON_ACTIVATION
 #define ZW_QT_KEEP_FOCUS_MARKS_ON_ACTIVATION 1
 #endif
