@@ -2,12 +2,15 @@
 
 #include "AtSpiCallGuard.h"
 #include "CommandLine.h"
-#include "DisplayCheck.h"
+#include "DisplayFailures.h"
 #include "HeldQtMessages.h"
+#include "MissingDisplay.h"
 #include "PaintingThreads.h"
 #include "PlatformChoice.h"
 #include "ProcessLimits.h"
+#include "ScaleFactors.h"
 #include "StartWatchdog.h"
+#include "UsableScreen.h"
 #include "UserNotice.h"
 
 #ifndef Q_OS_WIN
