@@ -143,19 +143,19 @@
 // first paints. Defence: paintWithoutThreadPool (PaintingThreads.h) caps the global pool at one
 // thread and sets the variable, for the program alone (the programs links start get the user's
 // environment). Test: e2e_hidpi, "the lexicon window is drawn without a pool of threads". Without
-// it, 6.4.2 paints on 5 to 10 pooled threads, and anonymous memory settles 0.2 MiB higher (3.2 MiB
-// with it); the fills take no time the bench can measure.
+// it, 6.4.2 paints on 5 to 10 pooled threads (6 at scale 1, 8 at 2 in the test), and anonymous
+// memory settles 0.2 MiB higher (3.2 MiB with it); the fills take no time the bench can measure.
 #ifndef ZW_QT_PAINT_WITHOUT_THREAD_POOL
 #define ZW_QT_PAINT_WITHOUT_THREAD_POOL 1
 #endif
 
-// Qt 6.11 forgets that the keyboard is in use in a window (Qt::WA_KeyboardFocusChange) as it
-// activates it, so a window a key opened shows no focus mark. Defence: FocusMarks sets the window's
-// flag again as the focus enters it (FocusOnActivation.h). Tests:
+// Qt forgets that the keyboard is in use in a window (Qt::WA_KeyboardFocusChange) as it activates
+// it, so a window a key opened shows no focus mark. Defence: FocusMarks sets the window's flag
+// again as the focus enters it (FocusOnActivation.h). Tests:
 // qtfault_ZW_QT_KEEP_FOCUS_MARKS_ON_ACTIVATION (tst_keyboard, focusShownAtOnceInAWindowAKeyOpened);
-// e2e_real_window.focus_marks_follow_keys_and_mouse. Without it, 6.4.2 passes tst_keyboard (Qt
-// keeps the flag); not yet run without it on 6.8.2 and 6.11.2, so the defence stays on every
-// version.
+// e2e_real_window.focus_marks_follow_keys_and_mouse. Without it, 6.11.2 shows no focus in any row
+// of the Qt Test; 6.4.2 passes both tests and 6.8.2 the whole of tst_keyboard, so the defence is on
+// from the versions after 6.8.2.
 #ifndef ZW_QT_KEEP_FOCUS_MARKS_ON_ACTIVATION
-#define ZW_QT_KEEP_FOCUS_MARKS_ON_ACTIVATION 1
+#define ZW_QT_KEEP_FOCUS_MARKS_ON_ACTIVATION (QT_VERSION > QT_VERSION_CHECK(6, 8, 2))
 #endif
