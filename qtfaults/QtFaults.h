@@ -1,14 +1,14 @@
 #pragma once
 
 // The faults of Qt the program defends itself against, one switch each: 1 where the Qt the
-// program is built with needs the defence, 0 from the Qt version that mends the fault. Each names
-// its tests as CTest entries (ctest -R NAME; qtfault_SWITCH runs a Qt Test's own function) and
-// what they showed with the defence off on Qt 6.4.2 (Debian 12), 6.8.2 (Debian 13) and 6.11.2
-// (unstable). At a Qt upgrade, configure with the defence left out
+// program is built with needs the defence, 0 where it has no such fault. Each names its tests as
+// CTest entries (ctest -R NAME; qtfault_SWITCH runs a Qt Test's own function) and what they showed
+// with the defence off on Qt 6.4.2 (Debian 12), 6.8.2 (Debian 13) and 6.11.2 (unstable). At a Qt
+// upgrade, configure with the defence left out
 // (-DZW_QT_DEFENCES_OFF="ZW_QT_GUARD_MULTIPLE_REQUESTS;..." in a build folder of its own, with the
-// asan preset where the test needs the sanitizers), run the tests it names, and move the versions:
-// a fault is mended where those tests pass without the defence. The switches a Qt version turns
-// on: cmake -P qtfaults/list.cmake 6.11 [windows].
+// asan preset where the test needs the sanitizers; the no-defences preset leaves out all), run the
+// tests it names, and move the versions: a fault is mended where those tests pass without the
+// defence. The switches a Qt version turns on: cmake -P qtfaults/list.cmake 6.11 [windows].
 
 #include <QtGlobal>
 
