@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QLocale>
-#include <QThreadPool>
 #include <QTranslator>
 
 using namespace Qt::StringLiterals;
@@ -34,11 +33,6 @@ void prepareApplication()
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     installAccessibleInterfaces();
     QApplication::setStyle(new DesignStyle);
-    // Qt fills a large gradient, such as a scroll bar's, in pieces on a pool of threads, each with
-    // a stack and a memory arena of its own: more than the few hundred rows cost when filled here.
-    // Qt 6.4 fills on the global pool; later versions paint on a pool of their own, which the
-    // start-up turns off (QT_NO_GUI_THREADPOOL).
-    QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
 Program::Program(LinkLauncher &launcher, const CursorSource &cursor, RandomSource &random)

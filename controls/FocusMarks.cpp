@@ -1,5 +1,7 @@
 #include "FocusMarks.h"
 
+#include "FocusOnActivation.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
@@ -41,17 +43,14 @@ FocusMarks::FocusMarks(QObject *parent)
     // Every key and every press passes here, also those a shortcut takes before any control
     // sees them (F1, a menu's letter): the shortcut is looked for with the override event.
     qApp->installEventFilter(this);
-    // Qt tells of the focus's move into a window once the window is active and the controls
-    // have heard of it.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *from, QWidget *to) {
-        if (!to || (from && from->window() == to->window())
-            || !m_windows.contains(QPointer<QWidget>(to->window())))
+    // Where Qt forgot the marks as the window was activated, the controls that heard of the
+    // focus without them learn of them now.
+    whenFocusEntersWindow(this, [this](QWidget *focused) {
+        if (!m_windows.contains(QPointer<QWidget>(focused->window())))
             return;
-        // Where Qt forgot the marks as the window was activated, the controls that heard of
-        // the focus without them learn of them now.
-        if (apply(to->window()))
+        if (apply(focused->window()))
             emit changed();
-        to->update();
+        focused->update();
     });
 }
 

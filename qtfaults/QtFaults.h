@@ -1,38 +1,41 @@
 #pragma once
 
 // The faults of Qt the program defends itself against, one switch each: 1 where the Qt the
-// program is built with needs the defence. Each names what its tests showed with the defence off
-// on Qt 6.4.2 (Debian 12), 6.8.2 (Debian 13) and 6.11.2 (unstable); where a Qt version mends the
-// fault, the switch is 0 from that version on. At a Qt upgrade, build with a switch set to 0
-// (-DZW_QT_GUARD_MULTIPLE_REQUESTS=0 added to CMAKE_CXX_FLAGS, after the asan preset's
-// sanitizer flags where the test needs them), run the tests it names, and move the versions: a
-// fault is mended where those tests pass without the defence.
+// program is built with needs the defence, 0 where it has no such fault. Each names its tests as
+// CTest entries (ctest -R NAME; qtfault_SWITCH runs a Qt Test's own function) and what they showed
+// with the defence off on Qt 6.4.2 (Debian 12), 6.8.2 (Debian 13) and 6.11.2 (unstable). At a Qt
+// upgrade, configure with the defence left out
+// (-DZW_QT_DEFENCES_OFF="ZW_QT_GUARD_MULTIPLE_REQUESTS;..." in a build folder of its own, with the
+// asan preset where the test needs the sanitizers; the no-defences preset leaves out all), run the
+// tests it names, and move the versions: a fault is mended where those tests pass without the
+// defence. The switches a Qt version turns on: cmake -P qtfaults/list.cmake 6.11 [windows].
 
 #include <QtGlobal>
 
 // A MULTIPLE selection request whose ATOM_PAIR list has an odd length makes Qt's X11 clipboard
 // copy past the end of its buffer: any client on the display can corrupt the program's heap
 // while it owns a selection. Defence: SelectionGuard answers MULTIPLE requests itself, so Qt
-// never reads one. Test: e2e_real_window under the sanitizers, "MULTIPLE with an odd-length list
-// is refused". Without it, 6.4.2 overflows the heap (AddressSanitizer: heap-buffer-overflow in
-// memcpy), and 6.8.2 and 6.11.2 copy past the buffer too, where their fortified memcpy ends the
-// program.
+// never reads one. Test: e2e_real_window.session under the sanitizers, "MULTIPLE with an
+// odd-length list is refused". Without it, 6.4.2 overflows the heap (AddressSanitizer:
+// heap-buffer-overflow in memcpy), and 6.8.2 and 6.11.2 copy past the buffer too, where their
+// fortified memcpy ends the program.
 #ifndef ZW_QT_GUARD_MULTIPLE_REQUESTS
 #define ZW_QT_GUARD_MULTIPLE_REQUESTS 1
 #endif
 
 // QTextEdit imports a Markdown offer (and reads the files its pictures name) whatever
 // acceptRichText says. Defence: TextBox inserts the offer's plain text itself. Tests:
-// tst_textbox, takesThePlainTextOfAnOffer; e2e_real_window, "Markdown offer, ...". Without it,
+// qtfault_ZW_QT_PASTE_MARKDOWN_AS_PLAIN_TEXT (tst_textbox, takesThePlainTextOfAnOffer);
+// e2e_real_window.offered_markdown, "Markdown offer, ...". Without it,
 // 6.4.2, 6.8.2 and 6.11.2 all take the Markdown, and 6.8.2 opens the pictures' files.
 #ifndef ZW_QT_PASTE_MARKDOWN_AS_PLAIN_TEXT
 #define ZW_QT_PASTE_MARKDOWN_AS_PLAIN_TEXT 1
 #endif
 
 // QTextEdit reads the first format of an offer that has none (an empty clipboard or selection)
-// and crashes. Defence: TextBox leaves an offer without formats alone. Test: e2e_real_window,
-// "pasting an empty clipboard or selection leaves the program running". Without it 6.4.2
-// crashes; 6.8.2 and 6.11.2 do not.
+// and crashes. Defence: TextBox leaves an offer without formats alone. Test:
+// e2e_real_window.session, "pasting an empty clipboard or selection leaves the program running".
+// Without it 6.4.2 crashes; 6.8.2 and 6.11.2 do not.
 #ifndef ZW_QT_IGNORE_EMPTY_OFFERS
 #define ZW_QT_IGNORE_EMPTY_OFFERS (QT_VERSION < QT_VERSION_CHECK(6, 8, 2))
 #endif
@@ -49,8 +52,8 @@
 
 // Asked for the icon of a menu bar's extension button, the style loads every image and icon
 // plugin, though the button is seldom shown. Defence: DesignStyle fetches that icon
-// when it is first drawn. Test: e2e_real_window, "no image or icon plugin is looked for or
-// loaded". Without it, 6.4.2, 6.8.2 and 6.11.2 all load them at start.
+// when it is first drawn. Test: e2e_real_window.nothing_probed_at_start, "no image or icon
+// plugin is looked for or loaded". Without it, 6.4.2, 6.8.2 and 6.11.2 all load them at start.
 #ifndef ZW_QT_DEFER_EXTENSION_ICONS
 #define ZW_QT_DEFER_EXTENSION_ICONS 1
 #endif
@@ -84,13 +87,13 @@
 // the style draws its line in logical pixels, across the screen's pixel boundaries, and the
 // widget's clip and its viewport, each rounded to the screen's pixels on its own, cover it.
 // Defence: DesignStyle draws those frames on the screen's pixels. Test:
-// tst_controlframes. Without it, 6.4.2 and 6.8.2 lose sides at 1.25, 1.5 and 1.75 (the text box's
-// left and right at 1.25; the term list's top, left and right and the text box's top at 1.5) and
-// leave a line of the face between other sides and the inside, at 2 too; 6.11.2 loses sides at
-// 1.25, 1.5 and 1.75 (at 1.25 the top, left and right of both); 6.8.2 for Windows, under wine
-// with the native style, loses sides of the term list's line at 1.5, 1.75 and 2 and draws the text
-// box's frame over the face outside it, partly in stray colours, at every scale, so the defence
-// stays on every version.
+// qtfault_ZW_QT_FRAMES_ON_SCREEN_PIXELS (tst_controlframes). Without it, 6.4.2 and 6.8.2 lose sides
+// at 1.25, 1.5 and 1.75 (the text box's left and right at 1.25; the term list's top, left and right
+// and the text box's top at 1.5) and leave a line of the face between other sides and the inside,
+// at 2 too; 6.11.2 loses sides at 1.25, 1.5 and 1.75 (at 1.25 the top, left and right of
+// both); 6.8.2 for Windows, under wine with the native style, loses sides of the term list's line
+// at 1.5, 1.75 and 2 and draws the text box's frame over the face outside it, partly in stray
+// colours, at every scale, so the defence stays on every version.
 #ifndef ZW_QT_FRAMES_ON_SCREEN_PIXELS
 #define ZW_QT_FRAMES_ON_SCREEN_PIXELS 1
 #endif
@@ -127,8 +130,32 @@
 
 // On a menu bar stepped along by keyboard, the letter of a command on the bar itself ("Info")
 // only selects it, and once a menu has been open no letter chooses anything on the bar. Defence:
-// MenuBarLetters chooses the bar's item by its letter. Test: tst_keyboard, menuItemByLetter, "I on
-// the bar: Info". Without it, 6.4.2, 6.8.2 and 6.11.2 all only select "Info".
+// MenuBarLetters chooses the bar's item by its letter. Test:
+// qtfault_ZW_QT_MENU_BAR_LETTERS (tst_keyboard, menuItemByLetter, "I on the bar: Info"). Without
+// it, 6.4.2, 6.8.2 and 6.11.2 all only select "Info".
 #ifndef ZW_QT_MENU_BAR_LETTERS
 #define ZW_QT_MENU_BAR_LETTERS 1
+#endif
+
+// Qt fills a large gradient (the style's scroll bars) in pieces on a pool of threads, 5 to 10 of
+// them, each with its stack and memory arena, for fills of a few hundred rows: Qt 6.4 on its global
+// pool, later versions on a pool of their own, left out where QT_NO_GUI_THREADPOOL is set as Qt
+// first paints. Defence: paintWithoutThreadPool (PaintingThreads.h) caps the global pool at one
+// thread and sets the variable, for the program alone (the programs links start get the user's
+// environment). Test: e2e_hidpi, "the lexicon window is drawn without a pool of threads". Without
+// it, 6.4.2 paints on 5 to 10 pooled threads (6 at scale 1, 8 at 2 in the test), and anonymous
+// memory settles 0.2 MiB higher (3.2 MiB with it); the fills take no time the bench can measure.
+#ifndef ZW_QT_PAINT_WITHOUT_THREAD_POOL
+#define ZW_QT_PAINT_WITHOUT_THREAD_POOL 1
+#endif
+
+// Qt forgets that the keyboard is in use in a window (Qt::WA_KeyboardFocusChange) as it activates
+// it, so a window a key opened shows no focus mark. Defence: FocusMarks sets the window's flag
+// again as the focus enters it (FocusOnActivation.h). Tests:
+// qtfault_ZW_QT_KEEP_FOCUS_MARKS_ON_ACTIVATION (tst_keyboard, focusShownAtOnceInAWindowAKeyOpened);
+// e2e_real_window.focus_marks_follow_keys_and_mouse. Without it, 6.11.2 shows no focus in any row
+// of the Qt Test; 6.4.2 passes both tests and 6.8.2 the whole of tst_keyboard, so the defence is on
+// from the versions after 6.8.2.
+#ifndef ZW_QT_KEEP_FOCUS_MARKS_ON_ACTIVATION
+#define ZW_QT_KEEP_FOCUS_MARKS_ON_ACTIVATION (QT_VERSION > QT_VERSION_CHECK(6, 8, 2))
 #endif

@@ -40,7 +40,8 @@ std::vector<std::string> withPreferredPlatform(const Environment &environment,
         return arguments;
     // Qt tries the platforms of a ";"-separated list in turn, so a stale DISPLAY beside a running
     // compositor still opens the windows on Wayland. Put first, the option cannot become the name
-    // of a "-platform" the user left without one.
+    // of a "-platform" the user left without one; on the command line, unlike in QT_QPA_PLATFORM,
+    // the choice is not passed on to the programs links start.
     std::vector<std::string> commandLine = arguments;
     commandLine.insert(commandLine.begin() + 1, {"-platform", platforms});
     return commandLine;

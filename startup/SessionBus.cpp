@@ -17,7 +17,8 @@ namespace {
 // or a socket.
 constexpr char kDisabled[] = "disabled:";
 
-// libdbus takes $XDG_RUNTIME_DIR/bus for the session bus when it is a socket of this user.
+// libdbus takes $XDG_RUNTIME_DIR/bus for the session bus when it is a socket of this user; without
+// it, or an address, it starts a dbus-daemon and writes files under ~/.dbus.
 std::string usersBus(const Environment &environment)
 {
     if (!isSet(environment, "XDG_RUNTIME_DIR"))
@@ -64,6 +65,8 @@ void disableSilentBuses(const Environment &environment, std::chrono::millisecond
     Q_UNUSED(environment);
     Q_UNUSED(patience);
 #else
+    // Each bus gets the time given; an address of a transport other than a Unix socket is left to
+    // libdbus (not probed).
     BusProbe session(sessionBusAddress(environment), after(patience));
     if (session.probed() && !session.answered())
         qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray(kDisabled));

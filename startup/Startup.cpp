@@ -2,11 +2,15 @@
 
 #include "AtSpiCallGuard.h"
 #include "CommandLine.h"
-#include "DisplayCheck.h"
+#include "DisplayFailures.h"
 #include "HeldQtMessages.h"
+#include "MissingDisplay.h"
+#include "PaintingThreads.h"
 #include "PlatformChoice.h"
 #include "ProcessLimits.h"
+#include "ScaleFactors.h"
 #include "StartWatchdog.h"
+#include "UsableScreen.h"
 #include "UserNotice.h"
 
 #ifndef Q_OS_WIN
@@ -54,14 +58,6 @@ int refuse(const std::string &line)
 {
     tellUser(line);
     return 1;
-}
-
-// Qt fills a large gradient, such as a scroll bar's, in pieces on a pool of threads, each with a
-// stack and a memory arena of its own: more than the few hundred rows cost when filled on the
-// painting thread. From Qt 6.8 on it paints on a pool of its own, read when it first paints.
-void paintWithoutThreadPool()
-{
-    qputenv("QT_NO_GUI_THREADPOOL", QByteArrayLiteral("1"));
 }
 
 // The command line Qt is given, which it keeps and edits for as long as the application object

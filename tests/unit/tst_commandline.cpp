@@ -2,6 +2,15 @@
 
 #include <QTest>
 
+#ifndef Q_OS_WIN
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <stdio_ext.h>
+#include <unistd.h>
+#endif
+
 #include <vector>
 
 Q_DECLARE_METATYPE(std::optional<InformationRequest>)
@@ -17,6 +26,10 @@ private slots:
     void requests();
     void optionsEndAtTheDoubleDash_data();
     void optionsEndAtTheDoubleDash();
+#ifndef Q_OS_WIN
+    void failsWhereTheTextCannotBeWritten_data();
+    void failsWhereTheTextCannotBeWritten();
+#endif
 };
 
 void TestCommandLine::requests_data()
@@ -85,6 +98,55 @@ void TestCommandLine::requests()
         argv.push_back(argument.data());
     QCOMPARE(informationRequest(argv), request);
 }
+
+#ifndef Q_OS_WIN
+// --help and --version end with status 0 where their text was written, and with 1 where it could
+// not be (a full disk, here /dev/full): a script that reads the text learns that it has none.
+// Linux only: glibc's output buffer (stdio_ext.h) and POSIX file descriptors.
+void TestCommandLine::failsWhereTheTextCannotBeWritten_data()
+{
+    QTest::addColumn<QByteArray>("option");
+    QTest::addColumn<bool>("full"); // standard output is /dev/full, else a file
+    QTest::addColumn<int>("status");
+
+    for (const QByteArray option : {"--help", "-h", "--version", "-V", "-v"}) {
+        QTest::addRow("%s to a file", option.constData()) << option << false << 0;
+        QTest::addRow("%s to a full disk", option.constData()) << option << true << 1;
+    }
+}
+
+void TestCommandLine::failsWhereTheTextCannotBeWritten()
+{
+    QFETCH(QByteArray, option);
+    QFETCH(bool, full);
+    QFETCH(int, status);
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    const int target = full ? ::open("/dev/full", O_WRONLY | O_CLOEXEC) : ::dup(file.handle());
+    QVERIFY(target >= 0);
+    std::fflush(stdout);
+    const int saved = ::dup(STDOUT_FILENO);
+    ::dup2(target, STDOUT_FILENO);
+    ::close(target);
+    char program[] = "zwinkerbuch";
+    QByteArray argument = option;
+    char *arguments[] = {program, argument.data(), nullptr};
+    const auto answered = answerCommandLine(2, arguments);
+    // What a failed write left in the buffer is not for the test's own output.
+    __fpurge(stdout);
+    std::clearerr(stdout);
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    QVERIFY(answered.has_value());
+    QCOMPARE(*answered, status);
+    if (!full) {
+        QVERIFY(file.seek(0));
+        QVERIFY(file.readAll().startsWith(option.startsWith("-h") || option == "--help"
+                ? "Aufruf: zwinkerbuch"
+                : "zwinkerbuch "));
+    }
+}
+#endif
 
 QTEST_GUILESS_MAIN(TestCommandLine)
 #include "tst_commandline.moc"

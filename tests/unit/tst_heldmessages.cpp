@@ -3,11 +3,22 @@
 #include <QStringList>
 #include <QTest>
 
+#ifndef Q_OS_WIN
+#include "HeldErrorOutput.h"
+
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+#include <unistd.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 // Qt's messages while the platform starts are held, then passed on as Qt gave them, but for its
 // failed look-ups of a runtime folder, which the program provokes on purpose; a program that ends
 // with its own line passes none.
+// On Linux, what libraries write to standard error meanwhile is held as well.
 class TestHeldMessages : public QObject
 {
     Q_OBJECT
@@ -15,6 +26,10 @@ class TestHeldMessages : public QObject
 private slots:
     void passedOnButTheRuntimeFolderLookUps_data();
     void passedOnButTheRuntimeFolderLookUps();
+#ifndef Q_OS_WIN
+    void heldErrorOutputIsWrittenOutMadeSafe_data();
+    void heldErrorOutputIsWrittenOutMadeSafe();
+#endif
 };
 
 namespace {
@@ -77,6 +92,52 @@ void TestHeldMessages::passedOnButTheRuntimeFolderLookUps()
     qInstallMessageHandler(before);
     QCOMPARE(passed, shown ? QStringList {message} : QStringList {});
 }
+
+#ifndef Q_OS_WIN
+// What a library writes to standard error while the platform starts (Xlib: an X server's own
+// refusal) reaches the terminal with its control characters shown as "?", or, when the program
+// ends with its own line, not at all.
+void TestHeldMessages::heldErrorOutputIsWrittenOutMadeSafe_data()
+{
+    QTest::addColumn<bool>("released");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QByteArray>("shown");
+    const QByteArray refusal = "Xlib: \x1b]0;Titel\x07"
+                               "abgelehnt \xc2\x9b"
+                               "31m \x1b[2J\tgr\xc3\xbc\xc3\x9f"
+                               "e\n";
+    QTest::newRow("released") << true << refusal
+                              << QByteArray(
+                                     "Xlib: ?]0;Titel?abgelehnt ?31m ?[2J\tgr\xc3\xbc\xc3\x9f"
+                                     "e\n");
+    QTest::newRow("dropped") << false << refusal << QByteArray();
+}
+
+void TestHeldMessages::heldErrorOutputIsWrittenOutMadeSafe()
+{
+    QFETCH(bool, released);
+    QFETCH(QByteArray, written);
+    QFETCH(QByteArray, shown);
+    QTemporaryFile terminal;
+    QVERIFY(terminal.open());
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(terminal.handle(), STDERR_FILENO);
+    held_error_output::hold();
+    const bool wrote
+        = ::write(STDERR_FILENO, written.constData(), written.size()) == written.size();
+    if (released)
+        held_error_output::release();
+    else
+        held_error_output::drop();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    QVERIFY(wrote);
+    terminal.seek(0);
+    QCOMPARE(terminal.readAll(), shown);
+}
+#endif
 
 QTEST_GUILESS_MAIN(TestHeldMessages)
 #include "tst_heldmessages.moc"

@@ -33,6 +33,8 @@ private slots:
     void oneWithinHalfASecondWhereNoAnswer();
     void compositorGivenSocketLeftAlone_data();
     void compositorGivenSocketLeftAlone();
+    void scaleIsOneWithoutCompositor_data();
+    void scaleIsOneWithoutCompositor();
 };
 
 namespace {
@@ -147,6 +149,25 @@ void TestWaylandScale::compositorGivenSocketLeftAlone()
     QCOMPARE(::recv(given[0], &byte, 1, MSG_DONTWAIT), 1);
     ::close(given[0]);
     ::close(given[1]);
+}
+
+void TestWaylandScale::scaleIsOneWithoutCompositor_data()
+{
+    QTest::addColumn<QByteArrayList>("variables");
+    QTest::newRow("no WAYLAND_DISPLAY") << QByteArrayList {"XDG_RUNTIME_DIR=/"};
+    QTest::newRow("no socket by that name")
+        << QByteArrayList {"XDG_RUNTIME_DIR=/", "WAYLAND_DISPLAY=zw-no-such-compositor"};
+    QTest::newRow("a relative name without a runtime folder")
+        << QByteArrayList {"WAYLAND_DISPLAY=zw-no-such-compositor"};
+    // That socket is handed to one client, Qt.
+    QTest::newRow("WAYLAND_SOCKET") << QByteArrayList {"WAYLAND_DISPLAY=/", "WAYLAND_SOCKET=3"};
+    QTest::newRow("a path that is no socket") << QByteArrayList {"WAYLAND_DISPLAY=/"};
+}
+
+void TestWaylandScale::scaleIsOneWithoutCompositor()
+{
+    QFETCH(QByteArrayList, variables);
+    QCOMPARE(largestWaylandScale(FixedEnvironment(variables)), 1);
 }
 
 QTEST_GUILESS_MAIN(TestWaylandScale)

@@ -11,17 +11,12 @@
 #include <cstdint>
 #include <optional>
 
-// Answers MULTIPLE selection requests itself, so that Qt's X11 clipboard never reads one: Qt (6.4
-// to 6.11 at least, QtFaults.h) copies past the end of its buffer when a requestor's ATOM_PAIR
-// list has an odd length, so any client on the display could corrupt the program's heap while it
-// owns a selection (text selected in a text box). The list is read once, whole; a malformed one
-// (not of type ATOM_PAIR and format 32, not whole pairs, or longer than kMostPairs) is answered as
-// a failed conversion (SelectionNotify with property None), as the X11 conventions have an owner
-// refuse a target it cannot convert. Of a well-formed one, each of the first kMostConversions
-// pairs whose target is text (or TARGETS) gets the selection's text in its property, and every
-// other pair has its target replaced by None in the list, as the conventions have an owner report
-// a pair it failed. The server is never grabbed, and the work is bounded, one round trip however
-// long the list: no other client waits for the program, nor for the server busy with its work.
+// Answers MULTIPLE selection requests itself, so that Qt's X11 clipboard, which copies past its
+// buffer on an odd-length list, never reads one (QtFaults.h). As the X11 conventions have an owner
+// answer, a malformed list (SelectionRequest.h) is a failed conversion (property None), and of a
+// well-formed one the first kMostConversions pairs whose target is text or TARGETS get the text and
+// every other pair's target becomes None. One round trip a request, the server never grabbed: no
+// other client waits for the program.
 #if QT_CONFIG(xcb)
 class SelectionGuard final : public QAbstractNativeEventFilter
 {

@@ -1,46 +1,17 @@
-#include "DisplayCheck.h"
-
-#include "PlatformChoice.h"
+#include "ScaleFactors.h"
 
 #include <QByteArray>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QString>
+#include <QByteArrayList>
 
 #include <cmath>
 #include <vector>
 
 namespace {
 
-constexpr const char *kHint = "Starten Sie es in einer Desktop-Sitzung oder ohne Anzeige unter "
-                              "einem virtuellen X-Server (Paket xvfb): xvfb-run -a zwinkerbuch";
-
 // The largest factor at which the largest window, 644 pixels wide, still fits in X's 32767
 // pixels; the smallest at which a window keeps more than a few pixels.
 constexpr double kLeastScaleFactor = 0.1;
 constexpr double kGreatestScaleFactor = 50;
-
-// What Qt was told to open: the platform named, else the displays in the environment.
-std::string whatWasOpened(
-    const Environment &environment, const std::vector<std::string> &qtArguments)
-{
-    std::string platform;
-#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
-    platform = namedPlatform(qtArguments);
-#else
-    Q_UNUSED(qtArguments);
-#endif
-    if (platform.empty() && isSet(environment, "QT_QPA_PLATFORM"))
-        platform = environment("QT_QPA_PLATFORM");
-    std::string what;
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        if (isSet(environment, name))
-            what += (what.empty() ? "" : ", ") + std::string(name) + "=" + environment(name);
-    }
-    if (!platform.empty())
-        what = "Plattform " + platform + (what.empty() ? "" : ", " + what);
-    return what.empty() ? what : " (" + what + ")";
-}
 
 // The factor Qt reads from a variable's text, or nothing where it reads none.
 std::optional<double> factorIn(const QByteArray &text)
@@ -110,23 +81,6 @@ std::optional<std::string> multipliedScale(const Environment &environment)
 
 } // namespace
 
-std::optional<std::string> missingDisplay(
-    const Environment &environment, const std::vector<std::string> &arguments)
-{
-#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
-    Q_UNUSED(environment);
-    Q_UNUSED(arguments);
-    return std::nullopt;
-#else
-    if (userChosePlatform(environment, arguments) || isSet(environment, "DISPLAY")
-        || isSet(environment, "WAYLAND_DISPLAY"))
-        return std::nullopt;
-    return std::string("zwinkerbuch: keine Anzeige gefunden (weder DISPLAY noch WAYLAND_DISPLAY "
-                       "ist gesetzt). ")
-        + kHint;
-#endif
-}
-
 std::optional<std::string> unusableScaleFactor(const Environment &environment)
 {
     // A number Qt takes as a factor and that no window can be drawn at; no number, Qt ignores.
@@ -165,39 +119,4 @@ std::optional<std::string> unusableScaleFactor(const Environment &environment)
         }
     }
     return multipliedScale(environment);
-}
-
-std::string platformFailure(
-    const Environment &environment, const std::vector<std::string> &qtArguments)
-{
-    return "zwinkerbuch: die Anzeige lässt sich nicht öffnen"
-        + whatWasOpened(environment, qtArguments) + ". " + kHint;
-}
-
-std::string unansweredDisplay(
-    const Environment &environment, const std::vector<std::string> &qtArguments, int seconds)
-{
-#ifdef Q_OS_WIN
-    // No display and no virtual X server to name: what did not answer is Windows itself.
-    Q_UNUSED(environment);
-    Q_UNUSED(qtArguments);
-    return "Zwinkerbuch konnte nicht starten: Windows hat das Fenster nach "
-        + std::to_string(seconds)
-        + " Sekunden noch nicht angezeigt. Bitte starten Sie das Programm noch einmal.";
-#else
-    return "zwinkerbuch: die Anzeige antwortet nicht" + whatWasOpened(environment, qtArguments)
-        + ", " + std::to_string(seconds) + " Sekunden gewartet. " + kHint;
-#endif
-}
-
-std::optional<std::string> unusableScreen(const QScreen *screen)
-{
-    constexpr int kLeastDepth = 15;
-    if (!screen)
-        return std::string("zwinkerbuch: kein Bildschirm gefunden (")
-            + qPrintable(QGuiApplication::platformName()) + "). " + kHint;
-    if (screen->depth() >= kLeastDepth)
-        return std::nullopt;
-    return "zwinkerbuch: der Bildschirm hat nur " + std::to_string(screen->depth())
-        + "-Bit-Farben; starten Sie es auf einem Bildschirm mit 15 Bit oder mehr (etwa 24 Bit)";
 }
