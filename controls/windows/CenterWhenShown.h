@@ -5,11 +5,9 @@
 
 class QWidget;
 
-// Centres a top-level window on the screen that holds another window, each time the program
-// shows it: a window that opens from the lexicon window opens on the lexicon window's screen,
-// wherever the user has moved that one, not where the window was first placed. A window the
-// window system shows again (un-minimised) stays where it was. It belongs to the window it
-// centres.
+// Centres a top-level window on the screen that holds another window each time the program shows
+// it, not when the window system shows it again (un-minimised). A window opened from the lexicon
+// window then opens where the user has moved that one. It belongs to the window it centres.
 class CenterWhenShown : public QObject
 {
 public:

@@ -5,10 +5,9 @@
 
 class QRadioButton;
 
-// Radio buttons side by side, one of them chosen, such as the categories: Up and Down step along
-// them as Left and Right do, and Tab and Shift+Tab reach the chosen one. (Qt's buttons keep every
-// button of a group a Tab stop until one of them has had the focus, so Shift+Tab reached the last
-// button of the row, chosen or not.) It belongs to the window it is made for.
+// Radio buttons side by side, one chosen, such as the categories: Up and Down step as Left and
+// Right do, and Tab and Shift+Tab reach the chosen one, where Qt's reach any button of the group
+// until one has had the focus. It belongs to the window it is made for.
 class ChoiceInARow : public QObject
 {
 public:

@@ -4,8 +4,7 @@
 
 class QWidget;
 
-// The frame the window manager will put round a top-level window that it has not framed yet, in
-// the window's pixels, as the window manager estimates it when asked (X11's
-// _NET_REQUEST_FRAME_EXTENTS, which openbox, KWin, Mutter and xfwm4 answer); none where no window
-// manager answers. Asking creates the window's native window, unshown.
+// The frame the window manager will put round a window it has not framed yet, in the window's
+// pixels, or none. It asks X11's _NET_REQUEST_FRAME_EXTENTS (openbox, KWin, Mutter and xfwm4
+// answer), which creates the window's native window, unshown.
 QMargins estimatedFrame(QWidget *window);

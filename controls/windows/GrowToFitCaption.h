@@ -6,9 +6,8 @@ class QLabel;
 // font needs more room than the design gives; it never shrinks below the design's size.
 void growToFitCaption(QLabel *label);
 
-// A label whose font's line is taller than the label (Nimbus Sans and Nimbus Roman have taller
-// lines than the design's fonts) draws that line from its bottom edge up: the room the font keeps
-// above its letters is cut, not their descenders. Left to itself, Qt draws a line taller than its
-// label from the top edge, whatever the alignment. A line that fits is left as it is. Call it
-// once the label has its font and its width.
+// A label whose font's line is taller than the label draws it from its bottom edge up, so the
+// room above the letters is cut, not their descenders (Qt draws it from the top, whatever the
+// alignment; Nimbus Sans and Roman have taller lines than the design's fonts). Call it once the
+// label has its font and its width.
 void keepDescendersInside(QLabel *label);
