@@ -61,7 +61,7 @@
 // Qt's AT-SPI bridge answers a table's IsSelected, GetRowExtentAt, GetColumnExtentAt,
 // GetRowHeader and GetRowColumnExtentsAtIndex for a cell out of range by dereferencing the null
 // cell Qt's list views give for it: any program on the accessibility bus can crash the program
-// through a list box. Defence: list boxes are lists of entries (AccessibleInterfaces.cpp), with
+// through a list box. Defence: list boxes are lists of entries (ListAccessible.cpp), with
 // no table for those calls to reach. Test: e2e_atspi, "a table's calls for a cell out of range
 // leave the program running". Without it, 6.4.2 crashes; 6.8.2 and 6.11.2 do not.
 #ifndef ZW_QT_LIST_WITHOUT_TABLE
@@ -72,7 +72,7 @@
 // handling, and takes positions as given: over AT-SPI any program on the accessibility bus can put
 // any amount of text in the box (a word of 300,000 letters takes half a minute to lay out), and
 // positions outside the text crash it in QTextCursor::selectedText. Defence: the text box has an
-// interface of its own (AccessibleInterfaces.cpp) that edits through TextBox::replaceRange and
+// interface of its own (TextBoxAccessible.cpp) that edits through TextBox::replaceRange and
 // puts every position within the text. Test: e2e_atspi, "edits over AT-SPI keep to the box's
 // bounds". Without it, 6.4.2, 6.8.2 and 6.11.2 all take the 300,000 letters of one word (and
 // lay them out for 3 to more than 5 seconds a call) and every letter after them. Left to Qt: the

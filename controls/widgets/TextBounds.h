@@ -2,11 +2,9 @@
 
 #include <QString>
 
-// How much text the text box takes, so that no paste, drop or typing can make it slow: Qt lays
-// out a paragraph again at every key, and the cost grows with the paragraph's characters, with the
-// length of its longest word (a stretch it may not break) and of its longest letter (a grapheme:
-// a base and the marks that combine with it), and with the number of lines. Text beyond a bound
-// is dropped; what is kept stays in its order.
+// How much text the text box takes, so that no paste, drop or typing can make it slow; text beyond
+// a bound is dropped. Qt lays a paragraph out again at every key, at a cost that grows with its
+// characters, its longest word and longest grapheme, and the number of lines.
 namespace textbounds {
 
 // The whole box: its characters (as Qt counts them, UTF-16 code units) and its lines.

@@ -4,12 +4,9 @@
 
 #include <algorithm>
 
-// Bevels and borders are drawn on the screen's pixels, not in logical ones: at a fractional
-// scale (1.25, 1.5) a logical line falls across pixel boundaries and a widget's edge between
-// two pixels, so lines drawn in logical pixels came out uneven, partly covered by the next one
-// or missing, with a column of the panel's colour outside its border. Each line is a whole
-// number of pixels thick (one logical pixel rounded), and the widget's rectangle the pixels Qt
-// fills for its background. While it lives, the painter paints in the screen's pixels.
+// While it lives, the painter paints in the screen's pixels, lines a whole number of them thick,
+// in the pixels Qt fills for the widget's background. At a fractional scale a line in logical
+// pixels falls across pixel boundaries and comes out uneven, covered or missing.
 class DevicePixels
 {
 public:

@@ -3,12 +3,9 @@
 #include <QLabel>
 #include <QPointer>
 
-// A label (or picture) that reports a click (press and release over it) and mouse moves over it,
-// with or without a button held. Made a link, it is also reached with Tab and activated with
-// Enter or Space, and assistive technology sees a link it can press; it draws no focus frame of
-// its own: it tells of the focus coming and going, and its window shows the focus in the way the
-// window shows its links.
-// The windows' descriptions (.ui files) create it and set its properties.
+// A label (or picture) that reports clicks and mouse moves, and made a link, is reached with Tab
+// and pressed with Enter or Space. It draws no focus frame: its window marks a focused link the
+// way it marks all its links. The windows' descriptions (.ui files) create it.
 class ClickLabel : public QLabel
 {
     Q_OBJECT

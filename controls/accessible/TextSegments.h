@@ -3,10 +3,9 @@
 #include <QAccessible>
 #include <QString>
 
-// The piece of a text that assistive technology asks for by a place and a kind of boundary: the
-// character, word, sentence or line at a place, or the one before or after it. Every answer is
-// found in one pass over the text, also for a place outside it (nothing, at -1 and -1) or at its
-// end; Qt's own answer at the end of a text that ends with a word never comes.
+// The character, word, sentence or line of a text at, before or after a place, as assistive
+// technology asks for it, found in one pass, also at the text's end, where Qt's own search never
+// ends after a word.
 namespace textsegments {
 
 enum class Which { Before, At, After };
