@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the program and runs every test: once in the default build, then the start-up gate on it
-# (bench/gate.sh), once under AddressSanitizer and UndefinedBehaviorSanitizer, then the program's
-# own parsers under libFuzzer (built with clang), a fixed number of runs each. Presets named as
-# arguments run alone: ./scripts/test.sh default.
+# Checks the C++ files' layout (clang-format, on Debian 12), then builds the program and runs every
+# test: once in the default build, then the start-up gate on it (bench/gate.sh), once under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the program's own parsers under libFuzzer
+# (built with clang), a fixed number of runs each. Presets named as arguments run alone:
+# ./scripts/test.sh default.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,11 +29,37 @@ TEST_PACKAGES=(xvfb xauth xdotool x11-utils wmctrl openbox dbus dbus-x11 strace 
 # (tests/support/styles/styled.sh): Debian 12 has no Qt 6 build of Breeze nor of KDE's platform
 # theme, nor the GNOME platform theme.
 STYLE_PACKAGES=(qt6-gtk-platformtheme adwaita-qt6)
-[ "$(. /etc/os-release && echo "${ID:-}-${VERSION_ID:-}")" = debian-12 ] \
-  || STYLE_PACKAGES+=(kde-style-breeze plasma-integration qgnomeplatform-qt6)
-need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${STYLE_PACKAGES[@]}"
+# The C++ files are laid out as Debian 12's clang-format (14) lays them out; later versions indent
+# continued calls and keep short functions otherwise, so the layout is checked on Debian 12 alone.
+FORMAT_PACKAGES=()
+if [ "$(. /etc/os-release && echo "${ID:-}-${VERSION_ID:-}")" = debian-12 ]; then
+  FORMAT_PACKAGES=(clang-format)
+else
+  STYLE_PACKAGES+=(kde-style-breeze plasma-integration qgnomeplatform-qt6)
+fi
+need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${STYLE_PACKAGES[@]}" \
+  "${FORMAT_PACKAGES[@]}"
 if [[ " ${presets[*]} " == *" fuzz "* ]]; then
   need_packages "${FUZZ_PACKAGES[@]}"
+fi
+
+if [ ${#FORMAT_PACKAGES[@]} -gt 0 ]; then
+  echo "== layout of the C++ files (clang-format)"
+  # A checkout lists its files; a tree without its history (another release's root) is searched.
+  if ! sources=$(git ls-files '*.cpp' '*.h' 2>/dev/null); then
+    sources=$(find . -path ./build -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print | sort)
+  fi
+  unformatted=()
+  while IFS= read -r source; do
+    [ -f "$source" ] || continue
+    clang-format "$source" | cmp -s - "$source" || unformatted+=("$source")
+  done <<<"$sources"
+  if [ ${#unformatted[@]} -gt 0 ]; then
+    echo "These files are not laid out as clang-format lays them out:" >&2
+    printf '  %s\n' "${unformatted[@]}" >&2
+    echo "Lay them out with: clang-format -i ${unformatted[*]}" >&2
+    exit 1
+  fi
 fi
 
 for preset in "${presets[@]}"; do

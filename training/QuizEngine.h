@@ -2,6 +2,9 @@
 
 // The quiz's rules, without a window: it draws the questions, grades the answers, keeps the
 // score and says what the quiz window shows. The window only forwards clicks and shows the state.
+// The design's procedures and variables keep the design's names (StartTraining, NewQuestion,
+// CheckAnswer, QuestionCount, ...); the engine's own functions follow Qt's camelCase (next,
+// setCategory, isNextEnabled).
 
 #include "Lexicon.h"
 #include "QuestionDraw.h"
@@ -62,7 +65,7 @@ public:
     // focus going to them, as at a change of category: "Frage: ... Antworten: ...; ...; ...".
     QString spokenQuestion() const;
     bool answersLocked() const { return m_answersLocked; }
-    bool nextEnabled() const { return m_nextEnabled; }
+    bool isNextEnabled() const { return m_nextEnabled; }
     // The row beside which the marker stands, 0 while it is hidden.
     int markerRow() const { return m_markerRow; }
 

@@ -180,7 +180,7 @@ void TFrmTraining::showAnswerState()
     m_ui->LblAnzeige->setText(m_quiz.scoreText());
     if (const int row = m_quiz.markerRow())
         m_ui->ImgHand->move(m_ui->ImgHand->x(), answerButton(row)->y() + m_ui->pnlChkBox->y());
-    m_ui->cmdNext->setEnabled(m_quiz.nextEnabled());
+    m_ui->cmdNext->setEnabled(m_quiz.isNextEnabled());
     // A screen reader reads with "Weiter", where an answer moves the focus, what a sighted user
     // reads then: the verdict, and after a wrong one the right answer beside the marker.
     m_ui->cmdNext->setAccessibleDescription(m_quiz.spokenWithNext());

@@ -113,7 +113,7 @@ void TestQuizEngine::states()
     run(quiz, steps);
     QCOMPARE(quiz.scoreText(), score);
     QCOMPARE(quiz.answersLocked(), locked);
-    QCOMPARE(quiz.nextEnabled(), locked);
+    QCOMPARE(quiz.isNextEnabled(), locked);
     QCOMPARE(quiz.markerRow(), marker);
     QCOMPARE(quiz.chosenRow(), chosen);
     QCOMPARE(QuestionCount, questions);
