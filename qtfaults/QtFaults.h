@@ -132,3 +132,13 @@
 #ifndef ZW_QT_MENU_BAR_LETTERS
 #define ZW_QT_MENU_BAR_LETTERS 1
 #endif
+
+// Qt's X11 clipboard asks the owner of the clipboard or primary selection for its formats before
+// it reads the text, and waits for each answer in a loop of its own, up to 5 s a request: an owner
+// that lists 200,001 formats leaves the program without an answer for some 20 s, a silent one for
+// 10 s. Defence: the text box reads the selections itself, without waiting
+// (ClipboardReader.h). Test: e2e_clipboard_owners. Without it, 6.4.2 answers the window manager's
+// ping only after 9.5 s (a silent owner) to 23 s (200,001 formats).
+#ifndef ZW_QT_READ_CLIPBOARD_WITHOUT_WAITING
+#define ZW_QT_READ_CLIPBOARD_WITHOUT_WAITING 1
+#endif
