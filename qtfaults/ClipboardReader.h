@@ -10,11 +10,11 @@ class QObject;
 // Reads the text of the clipboard or the primary selection on X11 without waiting for its owner:
 // Qt's X11 clipboard asks the owner for its formats first and waits for each answer in a loop of
 // its own, so an owner that is slow, silent or lists a great many formats leaves the program
-// without an answer for up to half a minute (QtFaults.h). The reader has its own connection to the
-// display and a window of its own, asks for UTF-8 text at once (Latin-1 where the owner refuses
-// that) and takes the answer as the event loop brings it: at most mostBytes bytes, the first,
-// within two seconds of the request, or nothing. A text the program holds itself is Qt's, and
-// read at once.
+// without an answer for seconds (QtFaults.h). The reader has its own connection to the
+// display DISPLAY names (the one Qt's X11 platform opens) and a window of its own, asks for UTF-8
+// text at once (Latin-1 where the owner refuses that) and takes the answer as the event loop brings
+// it: at most mostBytes bytes, the first, within two seconds of the request, or nothing. A text the
+// program holds itself is Qt's, and read at once.
 namespace clipboardreader {
 
 // How long a paste may take: a local owner hands over even a full box's text within a fraction of

@@ -135,10 +135,12 @@
 
 // Qt's X11 clipboard asks the owner of the clipboard or primary selection for its formats before
 // it reads the text, and waits for each answer in a loop of its own, up to 5 s a request: an owner
-// that lists 200,001 formats leaves the program without an answer for some 20 s, a silent one for
-// 10 s. Defence: the text box reads the selections itself, without waiting
-// (ClipboardReader.h). Test: e2e_clipboard_owners. Without it, 6.4.2 answers the window manager's
-// ping only after 9.5 s (a silent owner) to 23 s (200,001 formats).
+// that is silent, slow or lists a great many formats leaves the program without an answer to
+// anything for seconds, and the context menu reads the formats before it opens. Defence: the text
+// box reads the selections itself, without waiting (ClipboardReader.h). Test:
+// e2e_clipboard_owners. Without it, 6.4.2 leaves the window manager's ping unanswered for 9.9 s
+// (a silent owner, Ctrl+V or the middle button), 5.0 s (INCR chunks without end) and 4.6 s
+// (200,001 formats), and opens the context menu only after 4 to 5 s.
 #ifndef ZW_QT_READ_CLIPBOARD_WITHOUT_WAITING
 #define ZW_QT_READ_CLIPBOARD_WITHOUT_WAITING 1
 #endif
