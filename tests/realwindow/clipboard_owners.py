@@ -5,7 +5,8 @@ text over in INCR chunks slowly and without end, one with 8 MB of UTF-8 text. Pa
 into the meaning box, the program answers the window manager's ping (_NET_WM_PING, which Qt
 answers in its event loop) within two seconds throughout, and takes no text it did not get whole
 within the bound. From an owner that answers well, Ctrl+V, Shift+Insert, the middle button and
-the context menu's paste each put its text into the box, read back over AT-SPI.
+the context menu's paste each put its text into the box, read back over AT-SPI, and one that
+has no UTF-8 text hands it over in Latin-1.
 
 Runs inside its own session bus (it starts itself again under dbus-run-session) with the
 accessibility bus launched, the program on the real xcb platform under Xvfb with openbox.
@@ -29,6 +30,8 @@ import harness as rw  # noqa: E402
 check = rw.check
 TOOLS = ["Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "dbus-run-session"]
 TEXT = "Zwinkern erlaubt"
+# What the owner that has no UTF-8 hands over in Latin-1.
+LATIN1_TEXT = "Zwinkern für Grüße erlaubt"
 # How long the program may leave a ping unanswered while an owner stalls: it answers within
 # milliseconds; the bound is generous for a loaded machine, and Qt's own clipboard takes 9.5 s and
 # more.
@@ -42,6 +45,7 @@ PINGED = 3.0
 class Owner:
     """Another X client that owns the clipboard and the primary selection and answers as kind
     says: "normal" with TEXT, "formats" with TEXT but 200,001 formats asked for its list,
+    "latin1" refuses UTF-8 but gives LATIN1_TEXT in Latin-1,
     "silent" never, "incr" with TEXT's bytes in INCR chunks, one every 0.3 s for 30 s, "huge"
     with 8 MB of text at once."""
 
@@ -90,7 +94,7 @@ class Owner:
         prop = request.property or request.target
         requestor = request.requestor
         if request.target == self.targets:
-            atoms = [self.targets, self.utf8]
+            atoms = [self.targets, Xatom.STRING if self.kind == "latin1" else self.utf8]
             if self.kind == "formats":
                 atoms = [self.targets, self.utf8] + [1 + i % 68 for i in range(199_999)]
             self.write(requestor, prop, Xatom.ATOM, 32, atoms)
@@ -100,7 +104,9 @@ class Owner:
             self.incremental[(requestor.id, prop)] = requestor
         elif request.target == self.utf8 and self.kind == "huge":
             self.write(requestor, prop, self.utf8, 8, (TEXT + " ").encode() * 500_000)
-        elif request.target == self.utf8:
+        elif request.target == Xatom.STRING and self.kind == "latin1":
+            requestor.change_property(prop, Xatom.STRING, 8, LATIN1_TEXT.encode("latin-1"))
+        elif request.target == self.utf8 and self.kind != "latin1":
             requestor.change_property(prop, self.utf8, 8, TEXT.encode())
         else:
             prop = X.NONE
@@ -217,12 +223,13 @@ def inner(args):
             return
         pinger = Pinger(env["DISPLAY"], lexicon)
         box = form["Bedeutung", "text"]
-        cases = (("formats", "ctrl+v", True), ("formats", "context menu", True),
-                 ("silent", "ctrl+v", False), ("silent", "middle click", False),
-                 ("silent", "context menu", False), ("huge", "ctrl+v", True),
-                 ("incr", "ctrl+v", False), ("normal", "ctrl+v", True),
-                 ("normal", "shift+Insert", True), ("normal", "middle click", True),
-                 ("normal", "context menu", True))
+        # Each owner, the way of pasting, and the text the box takes (None: nothing).
+        cases = (("formats", "ctrl+v", TEXT), ("formats", "context menu", TEXT),
+                 ("silent", "ctrl+v", None), ("silent", "middle click", None),
+                 ("silent", "context menu", None), ("huge", "ctrl+v", TEXT),
+                 ("incr", "ctrl+v", None), ("latin1", "ctrl+v", LATIN1_TEXT),
+                 ("normal", "ctrl+v", TEXT), ("normal", "shift+Insert", TEXT),
+                 ("normal", "middle click", TEXT), ("normal", "context menu", TEXT))
         for kind, way, pasted in cases:
             owner = Owner(env["DISPLAY"], kind)
             try:
@@ -235,7 +242,7 @@ def inner(args):
                          f"({rw.taken(longest, PING_BOUND)})"):
                 continue
             if pasted:
-                text = accessible.wait_for(lambda: TEXT in box_text(box) and box_text(box), 5)
+                text = accessible.wait_for(lambda: pasted in box_text(box) and box_text(box), 5)
                 check(text and len(text) <= 250_000,
                       f"{kind} owner, {way}: the box takes the owner's text, at most 250,000 "
                       f"characters ({len(text or box_text(box))})")
