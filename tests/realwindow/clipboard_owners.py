@@ -194,15 +194,29 @@ def paste(program, form, way):
         program.x("xdotool", "click", "2")
     elif way == "context menu":
         # The menu is a window of the application's title; its paste is chosen by its letter
-        # ("Einf&ügen"): a popup is not among the windows AT-SPI lists. The letter is on no key of
-        # Xvfb's keymap: xdotool lends it one.
+        # ("Einf&ügen"): a popup is not among the windows AT-SPI lists.
         program.x("xdotool", "click", "3")
         if not check(rw.wait_for(lambda: program.mapped(rw.APPLICATION_TITLE), 5, 0.05),
                      "the box's context menu opens"):
             return
-        program.x("xdotool", "key", "udiaeresis")
+        program.keys("udiaeresis")
     else:
         program.keys(way)
+
+
+def lend_a_key(display_name, name):
+    """Puts the keysym name on a key Xvfb's keymap leaves free, before the program starts: a
+    keymap changed under a running program (as xdotool does for a letter on no key) may reach it
+    after the key."""
+    from Xlib import XK, display
+    client = display.Display(display_name)
+    first = client.display.info.min_keycode
+    count = client.display.info.max_keycode - first + 1
+    free = next(first + i for i, syms in enumerate(client.get_keyboard_mapping(first, count))
+                if not any(syms))
+    client.change_keyboard_mapping(free, [(XK.string_to_keysym(name),)])
+    client.sync()
+    client.close()
 
 
 def inner(args):
@@ -211,6 +225,7 @@ def inner(args):
     bus = accessible.start_bus(env)
     display = rw.Display(env)
     os.environ["DISPLAY"] = env["DISPLAY"]
+    lend_a_key(env["DISPLAY"], "udiaeresis")
     program = rw.Program(args.program, env, own_bus=False, log=os.devnull)
     pinger = None
     try:
