@@ -159,3 +159,16 @@
 #ifndef ZW_QT_KEEP_FOCUS_MARKS_ON_ACTIVATION
 #define ZW_QT_KEEP_FOCUS_MARKS_ON_ACTIVATION (QT_VERSION > QT_VERSION_CHECK(6, 8, 2))
 #endif
+
+// Qt's X11 clipboard asks the owner of the clipboard or primary selection for its formats before
+// it reads the text, and waits for each answer in a loop of its own, up to 5 s a request: an owner
+// that is silent, slow or lists a great many formats leaves the program without an answer to
+// anything for seconds, and the context menu reads the formats before it opens. Defence: the text
+// box reads the selections itself, without waiting (ClipboardReader.h). Test:
+// e2e_clipboard_owners. Without it, the window manager's ping goes unanswered on 6.4.2 for 9.9 s
+// (a silent owner, Ctrl+V or the middle button), 5.0 s (INCR chunks without end) and 4.6 s
+// (200,001 formats); on 6.8.2 for 34.9 s, 5.0 s and 3.6 s; on 6.11.2 for 34.9 s, 5.0 s and
+// 13.1 s. The context menu opens only after 4 to 10 s on all three.
+#ifndef ZW_QT_READ_CLIPBOARD_WITHOUT_WAITING
+#define ZW_QT_READ_CLIPBOARD_WITHOUT_WAITING 1
+#endif

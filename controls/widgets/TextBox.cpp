@@ -1,13 +1,17 @@
 #include "TextBox.h"
 
+#include "ClipboardReader.h"
 #include "QtFaults.h"
 #include "ScreenPixelFrame.h"
 #include "TextBounds.h"
 
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionFrame>
 #include <QTextBlock>
@@ -124,7 +128,7 @@ bool TextBox::frameShowsTheFocus() const
 bool TextBox::canInsertFromMimeData(const QMimeData *source) const
 {
     // Asks for the formats only: a drag over the box must not fetch what it carries.
-    return source && source->hasText();
+    return m_offeringPaste || (source && source->hasText());
 }
 
 QMimeData *TextBox::createMimeDataFromSelection() const
@@ -168,6 +172,11 @@ void TextBox::keyPressEvent(QKeyEvent *event)
         && (event->text().front().isPrint()
             || (event->text().front() == u'\t' && !tabChangesFocus())))
         typed = event->text();
+    if (event->matches(QKeySequence::Paste) && !isReadOnly()
+        && pasteWithoutWaiting(QClipboard::Clipboard)) {
+        event->accept();
+        return;
+    }
     if (!typed.isEmpty() && !isReadOnly() && !event->matches(QKeySequence::Paste)) {
         const QString text = admitted(typed);
         if (text != typed) {
@@ -178,6 +187,58 @@ void TextBox::keyPressEvent(QKeyEvent *event)
         }
     }
     QTextEdit::keyPressEvent(event);
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The middle button pastes the primary selection where it is released.
+    if (event->button() == Qt::MiddleButton && !isReadOnly()
+        && (textInteractionFlags() & Qt::TextEditable) && clipboardreader::inUse()) {
+        setTextCursor(cursorForPosition(event->position().toPoint()));
+        if (pasteWithoutWaiting(QClipboard::Selection)) {
+            event->accept();
+            return;
+        }
+    }
+    QTextEdit::mouseReleaseEvent(event);
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!clipboardreader::inUse()) {
+        QTextEdit::contextMenuEvent(event);
+        return;
+    }
+    // Made as Qt makes it, but its paste reads the clipboard without waiting.
+    m_offeringPaste = true;
+    QMenu *menu = createStandardContextMenu(event->pos());
+    m_offeringPaste = false;
+    if (QAction *qts = menu->findChild<QAction *>(u"edit-paste"_s)) {
+        auto *paste = new QAction(qts->icon(), qts->text(), menu);
+        paste->setObjectName(qts->objectName());
+        paste->setEnabled(qts->isEnabled());
+        connect(paste, &QAction::triggered, this, [this] {
+            if (!pasteWithoutWaiting(QClipboard::Clipboard))
+                QTextEdit::paste();
+        });
+        menu->insertAction(qts, paste);
+        delete qts;
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+bool TextBox::pasteWithoutWaiting(QClipboard::Mode mode)
+{
+    // Up to three bytes of UTF-8 for each character the box takes (Qt counts UTF-16 code units).
+    return clipboardreader::read(mode, 3 * textbounds::kMostCharacters, this,
+        [box = QPointer<TextBox>(this)](const QString &text) {
+            if (!box)
+                return;
+            QMimeData data;
+            data.setText(text);
+            box->insertFromMimeData(&data);
+        });
 }
 
 void TextBox::inputMethodEvent(QInputMethodEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QClipboard>
 #include <QTextEdit>
 
 #include <optional>
@@ -36,6 +37,8 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData *source) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
@@ -46,6 +49,12 @@ private:
     bool frameShowsTheFocus() const;
 
     mutable std::optional<bool> m_frameShowsTheFocus;
+
+    // Pastes mode's text once it has come, without waiting for its owner where the program reads
+    // the selections itself (ClipboardReader.h); false where Qt's clipboard is the one to read.
+    bool pasteWithoutWaiting(QClipboard::Mode mode);
+    // While the context menu is made, paste is offered without asking the owner for its formats.
+    bool m_offeringPaste = false;
 
     // The part of text the box takes in place of its selection, or of place's.
     QString admitted(const QString &text) const;
