@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QTextEdit>
+#include "FocusMarks.h"
 
-#include <optional>
+#include <QTextEdit>
 
 // A multi-line text box that takes plain text only, pasted, dropped, typed or composed, never
 // rich text nor anything a paste names: Qt would read a Markdown offer's pictures from disk. It
@@ -40,12 +40,10 @@ protected:
 
 private:
     // The style's focus mark round rect (on a frame lines deep, or none), where the box has the
-    // focus and its frame shows none.
+    // focus.
     void drawFocusMark(QPainter &painter, const QRect &rect, int lines) const;
-    // Whether the style draws the frame of a focused text box otherwise than of another one.
-    bool frameShowsTheFocus() const;
 
-    mutable std::optional<bool> m_frameShowsTheFocus;
+    FrameFocusMark m_focusMark;
 
     // The part of text the box takes in place of its selection, or of place's.
     QString admitted(const QString &text) const;

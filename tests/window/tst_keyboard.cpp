@@ -1,3 +1,4 @@
+#include "Contrast.h"
 #include "FindControl.h"
 #include "LinkTexts.h"
 #include "ProgramUnderTest.h"
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
 #include <string_view>
 
 using namespace Qt::StringLiterals;
@@ -70,6 +72,7 @@ private slots:
     void mousePressHidesTheFocusAKeyShowsIt();
     void meaningBoxShowsTheFocusOnItsFrame_data();
     void meaningBoxShowsTheFocusOnItsFrame();
+    void termListShowsTheFocusOnItsFrame();
     void categoryByUpAndDown_data();
     void categoryByUpAndDown();
     void quizBacktabReachesTheCheckedCategory_data();
@@ -367,13 +370,33 @@ void TestKeyboard::tabOrderOfTheLexiconWindow()
             u"Image1"_s, u"lstSieSuchtLeft"_s}));
 }
 
+namespace {
+
+// Whether the desktop presses the focused button with Enter too, as GTK's does, not with Space
+// alone.
+bool enterPressesButtons()
+{
+    QRadioButton probe;
+    bool pressed = false;
+    QObject::connect(&probe, &QAbstractButton::clicked, &probe, [&pressed] { pressed = true; });
+    QTest::keyClick(&probe, Qt::Key_Return);
+    return pressed;
+}
+
+} // namespace
+
+// No push button has the focus, so Enter presses none: the quiz stays open. Enter answers the
+// focused row only where the desktop presses buttons with Enter, as Space does everywhere.
 void TestKeyboard::quizOpensAtTheFirstAnswer()
 {
     startQuiz();
     QCOMPARE(QApplication::focusWidget(), focused("RadioButton1"));
-    press(Qt::Key_Return); // no button has the focus: the quiz stays open
+    press(Qt::Key_Return);
     QVERIFY(quiz().isVisible());
-    press(Qt::Key_Space);
+    if (!enterPressesButtons()) {
+        QCOMPARE(score(), u"0 / 0"_s);
+        press(Qt::Key_Space);
+    }
     QCOMPARE(score(), u"Richtig"_s);
 }
 
@@ -699,6 +722,33 @@ void TestKeyboard::meaningBoxShowsTheFocusOnItsFrame_data()
     QTest::newRow("clicked") << true;
 }
 
+namespace {
+
+// A scroll area's frame and its inside's outermost two pixels, where a style without a frame marks
+// the focus (Breeze): the rest of the inside, with a blinking caret or the entries, is blanked.
+QImage frameOf(QAbstractScrollArea *area)
+{
+    QImage image = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QPainter(&image).fillRect(
+        QRect(area->viewport()->mapTo(area, QPoint(0, 0)), area->viewport()->size())
+            .adjusted(2, 2, -2, -2),
+        Qt::black);
+    return image;
+}
+
+// How plainly two pictures of the same size differ: the contrast of the pixel pair, one from each
+// at the same place, that differs most.
+double mostDifferent(const QImage &a, const QImage &b)
+{
+    double most = 1;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            most = std::max(most, contrastRatio(a.pixelColor(x, y), b.pixelColor(x, y)));
+    return most;
+}
+
+} // namespace
+
 // The meaning box with the focus shows it beyond its caret: its frame (or its edge, where the
 // style draws no frame) differs from that without the focus, after a click too, as where typing
 // goes shows on desktops.
@@ -706,25 +756,33 @@ void TestKeyboard::meaningBoxShowsTheFocusOnItsFrame()
 {
     QFETCH(bool, byClick);
     auto *box = findControl<QAbstractScrollArea>(lexicon(), "memoTranslation");
-    // The frame and the inside's outermost two pixels, where a style without a frame marks the
-    // focus (Breeze): the rest of the inside, with its blinking caret, is blanked.
-    const auto frame = [box] {
-        QImage image = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QPainter(&image).fillRect(
-            QRect(box->viewport()->mapTo(box, QPoint(0, 0)), box->viewport()->size())
-                .adjusted(2, 2, -2, -2),
-            Qt::black);
-        return image;
-    };
     QVERIFY(!box->hasFocus());
-    const QImage unfocused = frame();
+    const QImage unfocused = frameOf(box);
     if (byClick)
         QTest::mouseClick(box->viewport(), Qt::LeftButton);
     else
         QVERIFY(tabTo(box));
     QVERIFY(box->hasFocus());
     // A style may fade its mark in.
-    QTRY_VERIFY2(frame() != unfocused, "the frame does not show the focus");
+    QTRY_VERIFY2(frameOf(box) != unfocused, "the frame does not show the focus");
+}
+
+// The term list reached by a key with an entry chosen shows the focus on its frame (or its edge),
+// as the meaning box does: a style may draw the chosen entry alike with and without the focus.
+void TestKeyboard::termListShowsTheFocusOnItsFrame()
+{
+    auto *list = findControl<QListWidget>(lexicon(), "lstSieSuchtLeft");
+    findControl(lexicon(), "memoTranslation")->setFocus(Qt::OtherFocusReason);
+    list->setCurrentRow(0);
+    QVERIFY(list->item(0)->isSelected());
+    QVERIFY(!list->hasFocus());
+    const QImage unfocused = frameOf(list);
+    QVERIFY(tabTo(list));
+    QCOMPARE(list->currentRow(), 0);
+    // A style may fade its mark in.
+    QTRY_VERIFY2(mostDifferent(frameOf(list), unfocused) >= 2.0,
+        qPrintable(u"the frame shows the focus by %1 : 1"_s.arg(
+            mostDifferent(frameOf(list), unfocused), 0, 'f', 2)));
 }
 
 void TestKeyboard::quizDigitsAnswerTheRows_data()
