@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 
 using namespace Qt::StringLiterals;
@@ -65,10 +66,8 @@ private slots:
     void quizDigitsAnswerTheRows();
     void quizDigitsLeaveLockedAnswersAlone();
     void quizClosesByEscape();
-    void focusHiddenInAWindowTheMouseOpened_data();
-    void focusHiddenInAWindowTheMouseOpened();
-    void focusShownAtOnceInAWindowAKeyOpened_data();
-    void focusShownAtOnceInAWindowAKeyOpened();
+    void focusShownAtOnceOnlyInAWindowAKeyOpened_data();
+    void focusShownAtOnceOnlyInAWindowAKeyOpened();
     void mousePressHidesTheFocusAKeyShowsIt();
     void meaningBoxShowsTheFocusOnItsFrame_data();
     void meaningBoxShowsTheFocusOnItsFrame();
@@ -497,16 +496,15 @@ QImage lookOf(QWidget &window, const QRect &at)
     return window.grab(at).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-void opensAtCommonRows()
+// Whether the place looks otherwise once the focus has moved on (by moveOn): so it showed the
+// focus.
+bool focusShowedAt(
+    QWidget &window, const QString &place, int margin, const std::function<void()> &moveOn)
 {
-    QTest::addColumn<QString>("how");
-    // The control the window opens at, where it shows the focus, and the control the focus is
-    // moved to, by neither key nor mouse, to see the place without the focus.
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("place");
-    QTest::addColumn<QString>("away");
-    // Pixels round the place that belong to it: a frame drawn round a button.
-    QTest::addColumn<int>("margin");
+    const QRect at = placeOf(window, place, margin);
+    const QImage withFocus = lookOf(window, at);
+    moveOn();
+    return lookOf(window, at) != withFocus;
 }
 
 } // namespace
@@ -563,11 +561,9 @@ void TestKeyboard::focusShows()
         press(Qt::Key_Space);
     const QWidget *target = findControl(shown, control.toLatin1().constData());
     QVERIFY(tabTo(target));
-    const QRect at = placeOf(shown, place, margin);
-    const QImage focusedImage = lookOf(shown, at);
-    press(Qt::Key_Tab);
+    QVERIFY2(focusShowedAt(shown, place, margin, [this] { press(Qt::Key_Tab); }),
+        "the focus does not show");
     QVERIFY(QApplication::focusWidget() != target);
-    QVERIFY2(lookOf(shown, at) != focusedImage, "the focus does not show");
 }
 
 void TestKeyboard::clickMenu(const char *barItem, const char *menuItem)
@@ -625,73 +621,60 @@ void TestKeyboard::openWindow(const QString &how)
     activate(&lexicon());
 }
 
-// A window the mouse opened shows no focus mark: the place where the focus is looks as it does
-// without the focus.
-void TestKeyboard::focusHiddenInAWindowTheMouseOpened_data()
+// A window a key opened shows the focus at once, before any other key; a window the mouse opened
+// shows no focus mark: the place where the focus is looks as it does without the focus.
+void TestKeyboard::focusShownAtOnceOnlyInAWindowAKeyOpened_data()
 {
-    opensAtCommonRows();
-    QTest::newRow("lexicon by a click on Beenden")
-        << u"lexicon by a click on Beenden"_s << u"lstSieSuchtLeft"_s << u"lstSieSuchtLeft:first"_s
-        << u"memoTranslation"_s << 0;
-    QTest::newRow("quiz by clicks on Datei and Vokabeln pauken")
-        << u"quiz by clicks on Datei and Vokabeln pauken"_s << u"RadioButton1"_s
-        << u"RadioButton1+Label1"_s << u"cmdEnd"_s << 0;
-    QTest::newRow("about by a click on Info")
-        << u"about by a click on Info"_s << u"OKButton"_s << u"OKButton"_s << u"Label3"_s << 3;
+    QTest::addColumn<QString>("how");
+    // The control the window opens at, where it shows the focus, and the control the focus is
+    // moved to, by neither key nor mouse, to see the place without the focus.
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("away");
+    // Pixels round the place that belong to it: a frame drawn round a button.
+    QTest::addColumn<int>("margin");
+    QTest::addColumn<bool>("shown");
+    const auto row = [](const char *how, const char *control, const char *place, const char *away,
+                         int margin, bool shown) {
+        QTest::newRow(how) << QString::fromUtf8(how) << QString::fromLatin1(control)
+                           << QString::fromLatin1(place) << QString::fromLatin1(away) << margin
+                           << shown;
+    };
+    row("lexicon by a click on Beenden", "lstSieSuchtLeft", "lstSieSuchtLeft:first",
+        "memoTranslation", 0, false);
+    row("quiz by clicks on Datei and Vokabeln pauken", "RadioButton1", "RadioButton1+Label1",
+        "cmdEnd", 0, false);
+    row("about by a click on Info", "OKButton", "OKButton", "Label3", 3, false);
+    row("about by F1", "OKButton", "OKButton", "Label3", 3, true);
+    row("quiz by Alt+D and Enter", "RadioButton1", "RadioButton1+Label1", "cmdEnd", 0, true);
+    row("lexicon by Enter on Beenden", "lstSieSuchtLeft", "lstSieSuchtLeft:first",
+        "memoTranslation", 0, true);
+    row("lexicon by Space on Beenden", "lstSieSuchtLeft", "lstSieSuchtLeft:first",
+        "memoTranslation", 0, true);
 }
 
-void TestKeyboard::focusHiddenInAWindowTheMouseOpened()
+void TestKeyboard::focusShownAtOnceOnlyInAWindowAKeyOpened()
 {
     QFETCH(QString, how);
     QFETCH(QString, control);
     QFETCH(QString, place);
     QFETCH(QString, away);
     QFETCH(int, margin);
+    QFETCH(bool, shown);
     openWindow(how);
     if (QTest::currentTestFailed())
         return;
     QWidget &window = windowNamed(how.section(u' ', 0, 0));
-    // Where Qt 6.8 opens the quiz at the category after a click in the menu, the focus is put
-    // back on the first answer by neither key nor mouse.
-    findControl(window, control.toLatin1().constData())->setFocus(Qt::OtherFocusReason);
-    const QRect at = placeOf(window, place, margin);
-    const QImage withFocus = lookOf(window, at);
-    findControl(window, away.toLatin1().constData())->setFocus(Qt::OtherFocusReason);
-    QVERIFY2(lookOf(window, at) == withFocus, "a focus mark shows");
-}
-
-// A window a key opened shows the focus at once, before any other key.
-void TestKeyboard::focusShownAtOnceInAWindowAKeyOpened_data()
-{
-    opensAtCommonRows();
-    QTest::newRow("about by F1") << u"about by F1"_s << u"OKButton"_s << u"OKButton"_s
-                                 << u"Label3"_s << 3;
-    QTest::newRow("quiz by Alt+D and Enter") << u"quiz by Alt+D and Enter"_s << u"RadioButton1"_s
-                                             << u"RadioButton1+Label1"_s << u"cmdEnd"_s << 0;
-    QTest::newRow("lexicon by Enter on Beenden")
-        << u"lexicon by Enter on Beenden"_s << u"lstSieSuchtLeft"_s << u"lstSieSuchtLeft:first"_s
-        << u"memoTranslation"_s << 0;
-    QTest::newRow("lexicon by Space on Beenden")
-        << u"lexicon by Space on Beenden"_s << u"lstSieSuchtLeft"_s << u"lstSieSuchtLeft:first"_s
-        << u"memoTranslation"_s << 0;
-}
-
-void TestKeyboard::focusShownAtOnceInAWindowAKeyOpened()
-{
-    QFETCH(QString, how);
-    QFETCH(QString, control);
-    QFETCH(QString, place);
-    QFETCH(QString, away);
-    QFETCH(int, margin);
-    openWindow(how);
-    if (QTest::currentTestFailed())
-        return;
-    QWidget &window = windowNamed(how.section(u' ', 0, 0));
-    QCOMPARE(QApplication::focusWidget(), findControl(window, control.toLatin1().constData()));
-    const QRect at = placeOf(window, place, margin);
-    const QImage withFocus = lookOf(window, at);
-    findControl(window, away.toLatin1().constData())->setFocus(Qt::OtherFocusReason);
-    QVERIFY2(lookOf(window, at) != withFocus, "the focus does not show");
+    QWidget *opensAt = findControl(window, control.toLatin1().constData());
+    if (shown)
+        QCOMPARE(QApplication::focusWidget(), opensAt);
+    else
+        // Where Qt 6.8 opens the quiz at the category after a click in the menu, the focus is
+        // put back on the first answer by neither key nor mouse.
+        opensAt->setFocus(Qt::OtherFocusReason);
+    const bool showed = focusShowedAt(window, place, margin,
+        [&] { findControl(window, away.toLatin1().constData())->setFocus(Qt::OtherFocusReason); });
+    QVERIFY2(showed == shown, shown ? "the focus does not show" : "a focus mark shows");
 }
 
 // A mouse press hides the focus mark, also where it presses nothing that takes the focus; the
