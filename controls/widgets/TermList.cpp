@@ -1,11 +1,10 @@
 #include "TermList.h"
 
-#include "FocusMarks.h"
-
 #include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -45,9 +44,38 @@ void TermList::setItemHeight(int height)
     scheduleDelayedItemsLayout();
 }
 
+bool TermList::event(QEvent *event)
+{
+    const bool handled = QListWidget::event(event);
+    // The list's own paint event draws its frame; the entries are drawn on the inside, apart.
+    if (event->type() == QEvent::Paint && frameWidth() > 0) {
+        QPainter painter(this);
+        drawFocusMark(painter, frameRect(), frameWidth());
+    }
+    return handled;
+}
+
+void TermList::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+        m_focusMark.forget();
+    QListWidget::changeEvent(event);
+}
+
+void TermList::drawFocusMark(QPainter &painter, const QRect &rect, int lines) const
+{
+    if (!FocusMarks::shownOn(this))
+        return;
+    QStyleOptionFrame frame;
+    initStyleOption(&frame);
+    m_focusMark.draw(*this, frame, painter, rect, lines);
+}
+
 void TermList::focusInEvent(QFocusEvent *event)
 {
     QListWidget::focusInEvent(event);
+    // The frame shows the focus, not the inside alone.
+    update();
     // The view makes the first entry current on focus without selecting it; then the first
     // arrow key would skip it.
     if (selectedItems().isEmpty()) {
@@ -70,12 +98,17 @@ void TermList::focusInEvent(QFocusEvent *event)
 void TermList::focusOutEvent(QFocusEvent *event)
 {
     QListWidget::focusOutEvent(event);
-    viewport()->update();
+    update();
 }
 
 void TermList::paintEvent(QPaintEvent *event)
 {
     QListWidget::paintEvent(event);
+    // A style that draws no frame (Breeze) leaves the mark to the inside's edge.
+    if (frameWidth() == 0) {
+        QPainter painter(viewport());
+        drawFocusMark(painter, viewport()->rect(), 0);
+    }
     if (!FocusMarks::shownOn(this) || currentIndex().isValid() || count() == 0)
         return;
     QStyleOptionFocusRect focus;

@@ -2,7 +2,6 @@
 
 #include "ClipboardReader.h"
 #include "QtFaults.h"
-#include "ScreenPixelFrame.h"
 #include "TextBounds.h"
 
 #include <QContextMenuEvent>
@@ -12,7 +11,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPointer>
-#include <QStyleOptionFocusRect>
 #include <QStyleOptionFrame>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -56,33 +54,17 @@ void TextBox::paintEvent(QPaintEvent *event)
 
 void TextBox::drawFocusMark(QPainter &painter, const QRect &rect, int lines) const
 {
-    if (!hasFocus() || frameShowsTheFocus())
+    if (!hasFocus())
         return;
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    focus.state |= QStyle::State_KeyboardFocusChange;
-    focus.rect = rect;
-    focus.backgroundColor = palette().color(QPalette::Base);
-    if (!ZW_QT_FRAMES_ON_SCREEN_PIXELS || lines == 0 || painter.deviceTransform().m11() == 1) {
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-        return;
-    }
-    // On the frame, which is drawn on the screen's pixels as at 1x, the mark is too: drawn in
-    // logical pixels it blended across them.
-    QImage atOne(rect.size(), QImage::Format_ARGB32_Premultiplied);
-    atOne.fill(Qt::transparent);
-    {
-        focus.rect.moveTopLeft(QPoint(0, 0));
-        QPainter onePainter(&atOne);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &onePainter, this);
-    }
-    drawFrameOnScreenPixels(painter, rect, lines, atOne);
+    QStyleOptionFrame frame;
+    initStyleOption(&frame);
+    m_focusMark.draw(*this, frame, painter, rect, lines);
 }
 
 void TextBox::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
-        m_frameShowsTheFocus.reset();
+        m_focusMark.forget();
     QTextEdit::changeEvent(event);
 }
 
@@ -96,33 +78,6 @@ void TextBox::focusOutEvent(QFocusEvent *event)
 {
     QTextEdit::focusOutEvent(event);
     update();
-}
-
-bool TextBox::frameShowsTheFocus() const
-{
-    if (m_frameShowsTheFocus)
-        return *m_frameShowsTheFocus;
-    // Drawn for a stand-in the style has not made its own: a style that fades its focus in and
-    // out draws it at once there. Breeze marks the focus only on the frames it lights under the
-    // mouse.
-    QWidget standIn;
-    standIn.setAttribute(Qt::WA_Hover, testAttribute(Qt::WA_Hover));
-    // The stand-in's window shows the focus (FocusMarks.h).
-    standIn.setAttribute(Qt::WA_KeyboardFocusChange);
-    QStyleOptionFrame frame;
-    initStyleOption(&frame);
-    frame.rect = QRect(QPoint(0, 0), size());
-    const auto drawn = [&](bool focused) {
-        QImage image(frame.rect.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QStyleOptionFrame option(frame);
-        option.state.setFlag(QStyle::State_HasFocus, focused);
-        QPainter painter(&image);
-        style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, &standIn);
-        return image;
-    };
-    m_frameShowsTheFocus = drawn(true) != drawn(false);
-    return *m_frameShowsTheFocus;
 }
 
 bool TextBox::canInsertFromMimeData(const QMimeData *source) const

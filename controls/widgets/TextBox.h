@@ -1,9 +1,9 @@
 #pragma once
 
+#include "FocusMarks.h"
+
 #include <QClipboard>
 #include <QTextEdit>
-
-#include <optional>
 
 // A multi-line text box that takes plain text only, pasted, dropped, typed or composed, never
 // rich text nor anything a paste names: Qt would read a Markdown offer's pictures from disk. It
@@ -43,12 +43,10 @@ protected:
 
 private:
     // The style's focus mark round rect (on a frame lines deep, or none), where the box has the
-    // focus and its frame shows none.
+    // focus.
     void drawFocusMark(QPainter &painter, const QRect &rect, int lines) const;
-    // Whether the style draws the frame of a focused text box otherwise than of another one.
-    bool frameShowsTheFocus() const;
 
-    mutable std::optional<bool> m_frameShowsTheFocus;
+    FrameFocusMark m_focusMark;
 
     // Pastes mode's text once it has come, without waiting for its owner where the program reads
     // the selections itself (ClipboardReader.h); false where Qt's clipboard is the one to read.

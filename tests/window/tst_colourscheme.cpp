@@ -1,4 +1,5 @@
 #include "Contrast.h"
+#include "DesignColours.h"
 #include "DrawnColours.h"
 #include "FindControl.h"
 #include "Panel.h"
@@ -33,7 +34,7 @@ private slots:
     void readableUnderADarkScheme_data();
     void readableUnderADarkScheme();
     void bannerLightsUpVisiblyUnderADarkScheme();
-    void designedColoursOnTheLightFace();
+    void designedColoursUnderTheSessionsScheme();
 
 private:
     QPalette light;
@@ -85,8 +86,9 @@ void TestColourScheme::initTestCase()
 
 void TestColourScheme::init()
 {
-    const bool dark = QByteArray(QTest::currentTestFunction()).contains("DarkScheme");
-    QApplication::setPalette(dark ? darkScheme() : light);
+    // The other tests run under the session's own scheme, as it is.
+    if (QByteArray(QTest::currentTestFunction()).contains("DarkScheme"))
+        QApplication::setPalette(darkScheme());
     startProgram();
     program->FrmSplash.Timer1Timer();
 }
@@ -144,23 +146,37 @@ void TestColourScheme::bannerLightsUpVisiblyUnderADarkScheme()
     QVERIFY(contrastRatio(frame->color(), face) >= 3.0);
 }
 
-void TestColourScheme::designedColoursOnTheLightFace()
+// The designed colours under the session's own scheme: the links' and the lit banner frame's
+// blue is the design's where it is legible on its face, as on a light scheme's, and lifted
+// towards white where the face is dark; the meaning box and the score keep theirs.
+void TestColourScheme::designedColoursUnderTheSessionsScheme()
 {
     TForm1 &lexicon = program->Form1;
-    QCOMPARE(findControl<QLabel>(lexicon, "lblMail")->palette().color(QPalette::WindowText),
-        QColor(Qt::blue));
+    // Shown, so that it has the colours the style gives its windows.
+    lexicon.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lexicon));
+    const QColor blue(0, 0, 255);
+    const auto verifyColour
+        = [](const QColor &shown, const QColor &designed, const QColor &face, double minimum) {
+              const QString wrong = wrongColour(shown, designed, face, minimum);
+              QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+          };
+    verifyColour(findControl<QLabel>(lexicon, "lblMail")->palette().color(QPalette::WindowText),
+        blue, findControl<Panel>(lexicon, "pnlBase")->color(), 4.5);
     const QPalette memo = findControl<QTextEdit>(lexicon, "memoTranslation")->palette();
     QCOMPARE(memo.color(QPalette::Text), QColor(Qt::black));
     QCOMPARE(memo.color(QPalette::Base), QColor(Qt::white));
+    auto *banner = findControl<Panel>(lexicon, "Panel2");
+    const QColor resting = banner->color();
     moveMouseOver(findControl(lexicon, "Image1"));
-    QCOMPARE(findControl<Panel>(lexicon, "Panel2")->color(), QColor(0, 0, 255));
-    QCOMPARE(
+    verifyColour(banner->color(), blue, resting, 3.0);
+    verifyColour(
         findControl<QLabel>(program->AboutBox, "Label3")->palette().color(QPalette::WindowText),
-        QColor(Qt::blue));
-    QCOMPARE(findControl<QLabel>(program->FrmTraining, "LblAnzeige")
-                 ->palette()
-                 .color(QPalette::WindowText),
-        QColor(Qt::red));
+        blue, findControl<Panel>(program->AboutBox, "pnlBase")->color(), 4.5);
+    verifyColour(findControl<QLabel>(program->FrmTraining, "LblAnzeige")
+                     ->palette()
+                     .color(QPalette::WindowText),
+        QColor(255, 0, 0), findControl<Panel>(program->FrmTraining, "pnlback")->color(), 3.0);
 }
 
 QTEST_MAIN(TestColourScheme)

@@ -45,6 +45,11 @@ private slots:
     void windowAndPanelsShareTheFace_data();
     void windowAndPanelsShareTheFace();
     void questionStaysNearBlack();
+
+private:
+    // The window by its name, shown and exposed (the quiz with a question, where asked): else
+    // null.
+    QWidget *shownWindow(const QString &name, bool question = false);
 };
 
 namespace {
@@ -76,15 +81,23 @@ QRect indicatorSquare(const QImage &picture, int logicalHeight)
         int(std::lround(13 * scale)), int(std::lround(13 * scale)));
 }
 
-// How plainly two pictures of the same area differ: the contrast of the pixel pair, one from
-// each at the same place, that differs most.
-double difference(const QImage &a, const QImage &b, const QRect &area)
+// The greatest contrast in an area of a picture between a pixel and the colour it is held
+// against there (other(x, y)).
+template <typename Other>
+double mostContrast(const QImage &picture, const QRect &area, const Other &other)
 {
     double most = 1;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            most = std::max(most, contrastRatio(a.pixelColor(x, y), b.pixelColor(x, y)));
+            most = std::max(most, contrastRatio(picture.pixelColor(x, y), other(x, y)));
     return most;
+}
+
+// How plainly two pictures of the same area differ: the contrast of the pixel pair, one from
+// each at the same place, that differs most.
+double difference(const QImage &a, const QImage &b, const QRect &area)
+{
+    return mostContrast(a, area, [&b](int x, int y) { return b.pixelColor(x, y); });
 }
 
 // The desktop's own style, which the program's style is drawn over.
@@ -159,6 +172,15 @@ void TestDesktopLook::cleanup()
     endProgram();
 }
 
+QWidget *TestDesktopLook::shownWindow(const QString &name, bool question)
+{
+    QWidget *shown = window(name);
+    if (question && shown == &program->FrmTraining)
+        program->FrmTraining.StartTraining();
+    shown->show();
+    return QTest::qWaitForWindowExposed(shown) ? shown : nullptr;
+}
+
 void TestDesktopLook::checkedIndicatorShowsItsState_data()
 {
     QTest::addColumn<QString>("window");
@@ -182,11 +204,8 @@ void TestDesktopLook::checkedIndicatorShowsItsState()
     QFETCH(QString, button);
     QFETCH(QString, other);
     QFETCH(bool, locked);
-    QWidget *shown = this->window(window);
-    if (shown == &program->FrmTraining)
-        program->FrmTraining.StartTraining();
-    shown->show();
-    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QWidget *shown = shownWindow(window, true);
+    QVERIFY(shown);
     auto *radio = findControl<QRadioButton>(*shown, button.toLatin1().constData());
     auto *neighbour = findControl<QRadioButton>(*shown, other.toLatin1().constData());
     // A category is checked as the window opens, an answer by a click.
@@ -195,12 +214,9 @@ void TestDesktopLook::checkedIndicatorShowsItsState()
     QVERIFY(radio->isChecked());
     QCOMPARE(radio->isEnabled(), !locked);
     const QImage checked = drawn(radio);
-    if (locked) {
+    if (locked)
         QTest::mouseClick(findControl<QPushButton>(*shown, "cmdNext"), Qt::LeftButton);
-        QTest::mouseClick(neighbour, Qt::LeftButton, {}, QPoint(6, neighbour->height() / 2));
-    } else {
-        QTest::mouseClick(neighbour, Qt::LeftButton, {}, QPoint(6, neighbour->height() / 2));
-    }
+    QTest::mouseClick(neighbour, Qt::LeftButton, {}, QPoint(6, neighbour->height() / 2));
     QVERIFY(neighbour->isChecked());
     QVERIFY(!radio->isChecked());
     QCOMPARE(radio->isEnabled(), !locked);
@@ -231,20 +247,14 @@ void TestDesktopLook::emptyIndicatorStandsOut()
 {
     QFETCH(QString, window);
     QFETCH(QString, button);
-    QWidget *shown = this->window(window);
-    if (shown == &program->FrmTraining)
-        program->FrmTraining.StartTraining();
-    shown->show();
-    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QWidget *shown = shownWindow(window, true);
+    QVERIFY(shown);
     auto *radio = findControl<QRadioButton>(*shown, button.toLatin1().constData());
     QVERIFY(!radio->isChecked());
     const QImage picture = drawn(radio);
     const QColor face = radio->palette().color(QPalette::Window);
-    const QRect square = indicatorSquare(picture, radio->height());
-    double most = 1;
-    for (int y = square.top(); y <= square.bottom(); ++y)
-        for (int x = square.left(); x <= square.right(); ++x)
-            most = std::max(most, contrastRatio(picture.pixelColor(x, y), face));
+    const double most = mostContrast(
+        picture, indicatorSquare(picture, radio->height()), [&face](int, int) { return face; });
     QVERIFY2(most >= 2.0, qPrintable(u"%1 on %2"_s.arg(ratio(most), face.name())));
 }
 
@@ -269,9 +279,8 @@ void TestDesktopLook::bevelSidesStandOut()
     QFETCH(QString, window);
     QFETCH(QString, panel);
     QFETCH(bool, raised);
-    QWidget *shown = this->window(window);
-    shown->show();
-    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QWidget *shown = shownWindow(window);
+    QVERIFY(shown);
     auto *bevelled = findControl<Panel>(*shown, panel.toLatin1().constData());
     const QImage picture = drawn(shown);
     // The panel's edges in the screen's pixels, as the bevels are drawn on them.
@@ -318,9 +327,8 @@ void TestDesktopLook::windowAndPanelsShareTheFace()
 {
     QFETCH(QString, window);
     QFETCH(QPoint, onPanel);
-    QWidget *shown = this->window(window);
-    shown->show();
-    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QWidget *shown = shownWindow(window);
+    QVERIFY(shown);
     const QImage picture = drawn(shown);
     QCOMPARE(at(picture, onPanel).name(), at(picture, QPointF(0, 200)).name());
 }

@@ -1,4 +1,6 @@
+#include "DesignColours.h"
 #include "LinkTexts.h"
+#include "Panel.h"
 #include "RecordingLauncher.h"
 #include "Settings.h"
 #include "UFrmAbout.h"
@@ -41,7 +43,9 @@ void TestFrmAbout::showsProductAndAuthor()
     for (const auto &[name, caption] : captions)
         QCOMPARE(about.findChild<QLabel *>(QString::fromLatin1(name))->text(), caption);
     auto *mail = about.findChild<QLabel *>(u"Label3"_s);
-    QCOMPARE(mail->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    const QString wrong = wrongColour(mail->palette().color(QPalette::WindowText),
+        QColor(0, 0, 255), about.findChild<Panel *>(u"pnlBase"_s)->color(), 4.5);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QCOMPARE(mail->font().pixelSize(), 13);
     QCOMPARE(mail->cursor().shape(), Qt::PointingHandCursor);
     QVERIFY(!about.findChild<QLabel *>(u"ProgramIcon"_s)->pixmap().isNull());

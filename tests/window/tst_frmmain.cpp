@@ -1,3 +1,4 @@
+#include "DesignColours.h"
 #include "FindControl.h"
 #include "FixedCursor.h"
 #include "Fonts.h"
@@ -434,7 +435,8 @@ void TestFrmMain::bannerLightsOnlyFromButtonFace()
     moveMouseOver(frame); // the frame's margin is not the picture
     QCOMPARE(frame->color(), buttonFace());
     moveMouseOver(child<QWidget>("Image1"));
-    QCOMPARE(frame->color(), QColor(0, 0, 255));
+    const QString wrong = wrongColour(frame->color(), QColor(0, 0, 255), buttonFace(), 3.0);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 
     frame->setColor(Qt::green);
     moveMouseOver(child<QWidget>("Image1"));
@@ -502,8 +504,10 @@ void TestFrmMain::timerDarkensOnceThePointerLeaves()
 
     moveMouseOver(widget);
     const auto lit = [&] {
-        return control == u"Image1"_s ? child<Panel>("Panel2")->color() == QColor(0, 0, 255)
-                                      : child<QLabel>("lblMail")->font().underline();
+        return control == u"Image1"_s
+            ? wrongColour(child<Panel>("Panel2")->color(), QColor(0, 0, 255), buttonFace(), 3.0)
+                  .isEmpty()
+            : child<QLabel>("lblMail")->font().underline();
     };
     QVERIFY(lit());
     form->Timer1Timer();
@@ -523,7 +527,9 @@ void TestFrmMain::mailLabelShowsTheAddressLetterSpaced()
     QVERIFY(mail->text().endsWith(u' '));
     QVERIFY(mail->toolTip().isEmpty());
     QCOMPARE(mail->cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(mail->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    const QString wrong = wrongColour(mail->palette().color(QPalette::WindowText),
+        QColor(0, 0, 255), child<Panel>("pnlBase")->color(), 4.5);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QVERIFY(mail->alignment() & Qt::AlignRight);
     QCOMPARE(child<QLabel>("Image1")->toolTip(), settings::publisherHome());
     QCOMPARE(child<QLabel>("Image1")->cursor().shape(), Qt::PointingHandCursor);

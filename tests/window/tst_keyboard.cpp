@@ -1,3 +1,4 @@
+#include "Contrast.h"
 #include "FindControl.h"
 #include "LinkTexts.h"
 #include "ProgramUnderTest.h"
@@ -14,6 +15,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
 #include <string_view>
 
 using namespace Qt::StringLiterals;
@@ -63,13 +66,12 @@ private slots:
     void quizDigitsAnswerTheRows();
     void quizDigitsLeaveLockedAnswersAlone();
     void quizClosesByEscape();
-    void focusHiddenInAWindowTheMouseOpened_data();
-    void focusHiddenInAWindowTheMouseOpened();
-    void focusShownAtOnceInAWindowAKeyOpened_data();
-    void focusShownAtOnceInAWindowAKeyOpened();
+    void focusShownAtOnceOnlyInAWindowAKeyOpened_data();
+    void focusShownAtOnceOnlyInAWindowAKeyOpened();
     void mousePressHidesTheFocusAKeyShowsIt();
     void meaningBoxShowsTheFocusOnItsFrame_data();
     void meaningBoxShowsTheFocusOnItsFrame();
+    void termListShowsTheFocusOnItsFrame();
     void categoryByUpAndDown_data();
     void categoryByUpAndDown();
     void quizBacktabReachesTheCheckedCategory_data();
@@ -373,13 +375,33 @@ void TestKeyboard::tabOrderOfTheLexiconWindow()
             u"Image1"_s, u"lstSieSuchtLeft"_s}));
 }
 
+namespace {
+
+// Whether the desktop presses the focused button with Enter too, as GTK's does, not with Space
+// alone.
+bool enterPressesButtons()
+{
+    QRadioButton probe;
+    bool pressed = false;
+    QObject::connect(&probe, &QAbstractButton::clicked, &probe, [&pressed] { pressed = true; });
+    QTest::keyClick(&probe, Qt::Key_Return);
+    return pressed;
+}
+
+} // namespace
+
+// No push button has the focus, so Enter presses none: the quiz stays open. Enter answers the
+// focused row only where the desktop presses buttons with Enter, as Space does everywhere.
 void TestKeyboard::quizOpensAtTheFirstAnswer()
 {
     startQuiz();
     QCOMPARE(QApplication::focusWidget(), focused("RadioButton1"));
-    press(Qt::Key_Return); // no button has the focus: the quiz stays open
+    press(Qt::Key_Return);
     QVERIFY(quiz().isVisible());
-    press(Qt::Key_Space);
+    if (!enterPressesButtons()) {
+        QCOMPARE(score(), u"0 / 0"_s);
+        press(Qt::Key_Space);
+    }
     QCOMPARE(score(), u"Richtig"_s);
 }
 
@@ -480,16 +502,15 @@ QImage lookOf(QWidget &window, const QRect &at)
     return window.grab(at).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-void opensAtCommonRows()
+// Whether the place looks otherwise once the focus has moved on (by moveOn): so it showed the
+// focus.
+bool focusShowedAt(
+    QWidget &window, const QString &place, int margin, const std::function<void()> &moveOn)
 {
-    QTest::addColumn<QString>("how");
-    // The control the window opens at, where it shows the focus, and the control the focus is
-    // moved to, by neither key nor mouse, to see the place without the focus.
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("place");
-    QTest::addColumn<QString>("away");
-    // Pixels round the place that belong to it: a frame drawn round a button.
-    QTest::addColumn<int>("margin");
+    const QRect at = placeOf(window, place, margin);
+    const QImage withFocus = lookOf(window, at);
+    moveOn();
+    return lookOf(window, at) != withFocus;
 }
 
 } // namespace
@@ -546,11 +567,9 @@ void TestKeyboard::focusShows()
         press(Qt::Key_Space);
     const QWidget *target = findControl(shown, control.toLatin1().constData());
     QVERIFY(tabTo(target));
-    const QRect at = placeOf(shown, place, margin);
-    const QImage focusedImage = lookOf(shown, at);
-    press(Qt::Key_Tab);
+    QVERIFY2(focusShowedAt(shown, place, margin, [this] { press(Qt::Key_Tab); }),
+        "the focus does not show");
     QVERIFY(QApplication::focusWidget() != target);
-    QVERIFY2(lookOf(shown, at) != focusedImage, "the focus does not show");
 }
 
 void TestKeyboard::clickMenu(const char *barItem, const char *menuItem)
@@ -608,73 +627,60 @@ void TestKeyboard::openWindow(const QString &how)
     activate(&lexicon());
 }
 
-// A window the mouse opened shows no focus mark: the place where the focus is looks as it does
-// without the focus.
-void TestKeyboard::focusHiddenInAWindowTheMouseOpened_data()
+// A window a key opened shows the focus at once, before any other key; a window the mouse opened
+// shows no focus mark: the place where the focus is looks as it does without the focus.
+void TestKeyboard::focusShownAtOnceOnlyInAWindowAKeyOpened_data()
 {
-    opensAtCommonRows();
-    QTest::newRow("lexicon by a click on Beenden")
-        << u"lexicon by a click on Beenden"_s << u"lstSieSuchtLeft"_s << u"lstSieSuchtLeft:first"_s
-        << u"memoTranslation"_s << 0;
-    QTest::newRow("quiz by clicks on Datei and Vokabeln pauken")
-        << u"quiz by clicks on Datei and Vokabeln pauken"_s << u"RadioButton1"_s
-        << u"RadioButton1+Label1"_s << u"cmdEnd"_s << 0;
-    QTest::newRow("about by a click on Info")
-        << u"about by a click on Info"_s << u"OKButton"_s << u"OKButton"_s << u"Label3"_s << 3;
+    QTest::addColumn<QString>("how");
+    // The control the window opens at, where it shows the focus, and the control the focus is
+    // moved to, by neither key nor mouse, to see the place without the focus.
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("away");
+    // Pixels round the place that belong to it: a frame drawn round a button.
+    QTest::addColumn<int>("margin");
+    QTest::addColumn<bool>("shown");
+    const auto row = [](const char *how, const char *control, const char *place, const char *away,
+                         int margin, bool shown) {
+        QTest::newRow(how) << QString::fromUtf8(how) << QString::fromLatin1(control)
+                           << QString::fromLatin1(place) << QString::fromLatin1(away) << margin
+                           << shown;
+    };
+    row("lexicon by a click on Beenden", "lstSieSuchtLeft", "lstSieSuchtLeft:first",
+        "memoTranslation", 0, false);
+    row("quiz by clicks on Datei and Vokabeln pauken", "RadioButton1", "RadioButton1+Label1",
+        "cmdEnd", 0, false);
+    row("about by a click on Info", "OKButton", "OKButton", "Label3", 3, false);
+    row("about by F1", "OKButton", "OKButton", "Label3", 3, true);
+    row("quiz by Alt+D and Enter", "RadioButton1", "RadioButton1+Label1", "cmdEnd", 0, true);
+    row("lexicon by Enter on Beenden", "lstSieSuchtLeft", "lstSieSuchtLeft:first",
+        "memoTranslation", 0, true);
+    row("lexicon by Space on Beenden", "lstSieSuchtLeft", "lstSieSuchtLeft:first",
+        "memoTranslation", 0, true);
 }
 
-void TestKeyboard::focusHiddenInAWindowTheMouseOpened()
+void TestKeyboard::focusShownAtOnceOnlyInAWindowAKeyOpened()
 {
     QFETCH(QString, how);
     QFETCH(QString, control);
     QFETCH(QString, place);
     QFETCH(QString, away);
     QFETCH(int, margin);
+    QFETCH(bool, shown);
     openWindow(how);
     if (QTest::currentTestFailed())
         return;
     QWidget &window = windowNamed(how.section(u' ', 0, 0));
-    // Where Qt 6.8 opens the quiz at the category after a click in the menu, the focus is put
-    // back on the first answer by neither key nor mouse.
-    findControl(window, control.toLatin1().constData())->setFocus(Qt::OtherFocusReason);
-    const QRect at = placeOf(window, place, margin);
-    const QImage withFocus = lookOf(window, at);
-    findControl(window, away.toLatin1().constData())->setFocus(Qt::OtherFocusReason);
-    QVERIFY2(lookOf(window, at) == withFocus, "a focus mark shows");
-}
-
-// A window a key opened shows the focus at once, before any other key.
-void TestKeyboard::focusShownAtOnceInAWindowAKeyOpened_data()
-{
-    opensAtCommonRows();
-    QTest::newRow("about by F1") << u"about by F1"_s << u"OKButton"_s << u"OKButton"_s
-                                 << u"Label3"_s << 3;
-    QTest::newRow("quiz by Alt+D and Enter") << u"quiz by Alt+D and Enter"_s << u"RadioButton1"_s
-                                             << u"RadioButton1+Label1"_s << u"cmdEnd"_s << 0;
-    QTest::newRow("lexicon by Enter on Beenden")
-        << u"lexicon by Enter on Beenden"_s << u"lstSieSuchtLeft"_s << u"lstSieSuchtLeft:first"_s
-        << u"memoTranslation"_s << 0;
-    QTest::newRow("lexicon by Space on Beenden")
-        << u"lexicon by Space on Beenden"_s << u"lstSieSuchtLeft"_s << u"lstSieSuchtLeft:first"_s
-        << u"memoTranslation"_s << 0;
-}
-
-void TestKeyboard::focusShownAtOnceInAWindowAKeyOpened()
-{
-    QFETCH(QString, how);
-    QFETCH(QString, control);
-    QFETCH(QString, place);
-    QFETCH(QString, away);
-    QFETCH(int, margin);
-    openWindow(how);
-    if (QTest::currentTestFailed())
-        return;
-    QWidget &window = windowNamed(how.section(u' ', 0, 0));
-    QCOMPARE(QApplication::focusWidget(), findControl(window, control.toLatin1().constData()));
-    const QRect at = placeOf(window, place, margin);
-    const QImage withFocus = lookOf(window, at);
-    findControl(window, away.toLatin1().constData())->setFocus(Qt::OtherFocusReason);
-    QVERIFY2(lookOf(window, at) != withFocus, "the focus does not show");
+    QWidget *opensAt = findControl(window, control.toLatin1().constData());
+    if (shown)
+        QCOMPARE(QApplication::focusWidget(), opensAt);
+    else
+        // Where Qt 6.8 opens the quiz at the category after a click in the menu, the focus is
+        // put back on the first answer by neither key nor mouse.
+        opensAt->setFocus(Qt::OtherFocusReason);
+    const bool showed = focusShowedAt(window, place, margin,
+        [&] { findControl(window, away.toLatin1().constData())->setFocus(Qt::OtherFocusReason); });
+    QVERIFY2(showed == shown, shown ? "the focus does not show" : "a focus mark shows");
 }
 
 // A mouse press hides the focus mark, also where it presses nothing that takes the focus; the
@@ -705,6 +711,33 @@ void TestKeyboard::meaningBoxShowsTheFocusOnItsFrame_data()
     QTest::newRow("clicked") << true;
 }
 
+namespace {
+
+// A scroll area's frame and its inside's outermost two pixels, where a style without a frame marks
+// the focus (Breeze): the rest of the inside, with a blinking caret or the entries, is blanked.
+QImage frameOf(QAbstractScrollArea *area)
+{
+    QImage image = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QPainter(&image).fillRect(
+        QRect(area->viewport()->mapTo(area, QPoint(0, 0)), area->viewport()->size())
+            .adjusted(2, 2, -2, -2),
+        Qt::black);
+    return image;
+}
+
+// How plainly two pictures of the same size differ: the contrast of the pixel pair, one from each
+// at the same place, that differs most.
+double mostDifferent(const QImage &a, const QImage &b)
+{
+    double most = 1;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            most = std::max(most, contrastRatio(a.pixelColor(x, y), b.pixelColor(x, y)));
+    return most;
+}
+
+} // namespace
+
 // The meaning box with the focus shows it beyond its caret: its frame (or its edge, where the
 // style draws no frame) differs from that without the focus, after a click too, as where typing
 // goes shows on desktops.
@@ -712,25 +745,33 @@ void TestKeyboard::meaningBoxShowsTheFocusOnItsFrame()
 {
     QFETCH(bool, byClick);
     auto *box = findControl<QAbstractScrollArea>(lexicon(), "memoTranslation");
-    // The frame and the inside's outermost two pixels, where a style without a frame marks the
-    // focus (Breeze): the rest of the inside, with its blinking caret, is blanked.
-    const auto frame = [box] {
-        QImage image = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QPainter(&image).fillRect(
-            QRect(box->viewport()->mapTo(box, QPoint(0, 0)), box->viewport()->size())
-                .adjusted(2, 2, -2, -2),
-            Qt::black);
-        return image;
-    };
     QVERIFY(!box->hasFocus());
-    const QImage unfocused = frame();
+    const QImage unfocused = frameOf(box);
     if (byClick)
         QTest::mouseClick(box->viewport(), Qt::LeftButton);
     else
         QVERIFY(tabTo(box));
     QVERIFY(box->hasFocus());
     // A style may fade its mark in.
-    QTRY_VERIFY2(frame() != unfocused, "the frame does not show the focus");
+    QTRY_VERIFY2(frameOf(box) != unfocused, "the frame does not show the focus");
+}
+
+// The term list reached by a key with an entry chosen shows the focus on its frame (or its edge),
+// as the meaning box does: a style may draw the chosen entry alike with and without the focus.
+void TestKeyboard::termListShowsTheFocusOnItsFrame()
+{
+    auto *list = findControl<QListWidget>(lexicon(), "lstSieSuchtLeft");
+    findControl(lexicon(), "memoTranslation")->setFocus(Qt::OtherFocusReason);
+    list->setCurrentRow(0);
+    QVERIFY(list->item(0)->isSelected());
+    QVERIFY(!list->hasFocus());
+    const QImage unfocused = frameOf(list);
+    QVERIFY(tabTo(list));
+    QCOMPARE(list->currentRow(), 0);
+    // A style may fade its mark in.
+    QTRY_VERIFY2(mostDifferent(frameOf(list), unfocused) >= 2.0,
+        qPrintable(u"the frame shows the focus by %1 : 1"_s.arg(
+            mostDifferent(frameOf(list), unfocused), 0, 'f', 2)));
 }
 
 void TestKeyboard::quizDigitsAnswerTheRows_data()

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QStyle>
 
+#include <optional>
+
+class QFrame;
+class QImage;
+class QPainter;
+class QRect;
 class QStyleOption;
+class QStyleOptionFrame;
 class QWidget;
 
 // Shows where the keyboard focus is as desktops and browsers do: once a key is pressed, and so at
@@ -58,4 +66,33 @@ public:
 
 private:
     QStyleOption *m_option = nullptr;
+};
+
+// The style's focus mark drawn round a list's or a text box's frame, where the style's frame
+// itself shows no focus (Fusion's does not): so the focus shows there as on the frames of styles
+// that light them. A mark that stands out from the frame's line too little (Fusion's under a GTK
+// palette) gets a ring over that line, in the mark's colour made as strong as an indicator's.
+class FrameFocusMark
+{
+public:
+    // Draws the mark round rect, on a frame lines deep (0 where the style draws none, round the
+    // inside's edge), unless the frame as option describes it shows the focus itself. On a frame
+    // at a screen scale other than 1 the mark is drawn on the screen's pixels, as the frame is.
+    void draw(const QFrame &frame, const QStyleOptionFrame &option, QPainter &painter,
+        const QRect &rect, int lines) const;
+    // The style or the colours changed: whether the frame shows the focus is asked anew.
+    void forget() { m_look.reset(); }
+
+private:
+    struct Look
+    {
+        bool frameShowsIt = false;
+        // Invalid where the style's mark stands out enough.
+        QColor ring;
+    };
+    const Look &lookOf(const QFrame &frame, const QStyleOptionFrame &option) const;
+    // The ring's colour on the frame the style draws (unfocused, at 1x), or none.
+    QColor ringOn(const QFrame &frame, const QImage &unfocused) const;
+
+    mutable std::optional<Look> m_look;
 };
