@@ -72,11 +72,6 @@ class Scenario:
 SCENARIOS = {}
 running = None
 
-# What a scenario can need besides a tool on PATH (or a file by its path): an X server with a
-# window manager ("display"), a session bus of its own with the accessibility bus on it and AT-SPI
-# to read the program ("accessibility"), and the X library for clients of its own ("xlib").
-NEEDS = ("display", "accessibility", "xlib")
-
 # The options a script's command line can take, each with its help.
 OPTIONS = {
     "program": "the program under test",
@@ -90,11 +85,14 @@ OPTIONS = {
 
 def scenario(*needs, name=None, depth=24, size=SCREEN, styled=False, scales=(1, 1.5)):
     """Makes the function a scenario of the script, by its own name or the one given, needing
-    those tools and NEEDS. It is called with those of args (the command line), env (the program's
-    isolated environment), record (the stand-in xdg-open's record), root (the temporary root of
-    home and runtime folder) and display (the Display, where it needs one: of that colour depth
-    and size) that it names. A styled scenario is also a CTest entry under each installed style
-    configuration at each of the scales (support/styles/styled.sh)."""
+    those: tools on PATH, files by their paths, an X server with openbox ("display", of that colour
+    depth and size, started for it), a session bus of its own with the accessibility bus on it and
+    AT-SPI to read the program ("accessibility", started for it), the X library for clients of the
+    test's own ("xlib"). It is called with those of args (the command line), env (the program's
+    isolated environment, on the display), record (the stand-in xdg-open's record) and root (the
+    temporary root of home and runtime folder) that it names. A styled scenario is also a CTest
+    entry under each installed style configuration at each of the scales
+    (support/styles/styled.sh)."""
     def marked(function):
         called = name or function.__name__
         if called in SCENARIOS:
@@ -582,7 +580,7 @@ def sanitized(binary):
 
 
 def missing(needs):
-    """What the machine lacks of those needs: tools on PATH, files by their paths, and NEEDS."""
+    """What the machine lacks of those needs (as a scenario names them)."""
     lacking = []
     for need in needs:
         if need == "display":
@@ -669,14 +667,13 @@ def alone(chosen, args, needs):
             cleanup.callback(bus.terminate)
         root, record, env = isolated_environment(f"zw-e2e-{chosen.name[:24]}-", keep_bus=False)
         cleanup.callback(shutil.rmtree, root, ignore_errors=True)
-        display = None
         if "display" in needs:
             display = Display(env, depth=chosen.depth, size=chosen.size)
             cleanup.callback(display.close)
             # AT-SPI looks for the accessibility bus on this process's display first: never
             # another's.
             os.environ["DISPLAY"] = env["DISPLAY"]
-        given = {"args": args, "env": env, "record": record, "root": root, "display": display}
+        given = {"args": args, "env": env, "record": record, "root": root}
         try:
             chosen.function(**{parameter: given[parameter]
                                for parameter in inspect.signature(chosen.function).parameters
