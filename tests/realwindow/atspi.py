@@ -5,15 +5,14 @@ Runs inside its own session bus (it starts itself again under dbus-run-session) 
 accessibility bus launched, the program on the real xcb platform under Xvfb with Qt's
 accessibility switched on. Checks the names and roles a screen reader finds, presses the banner
 link through its action, picks a term by clicking at the list item's extents, opens the quiz,
-answers through the radio button's action and reads the verdict. What a screen reader says of
-all this is the screen-reader test's (orca.py).
+answers through the radio button's action and reads the verdict; makes a table's calls on the
+lists and edits the meaning box over the bus, out of range. Each scenario starts the program
+afresh. What a screen reader says of all this is the screen-reader test's (orca.py).
 
 Exit status: 0 passed, 1 failed, 77 skipped (only where the machine cannot run it, never on CI).
 """
 
-import argparse
 import os
-import shutil
 import subprocess
 import sys
 import time
@@ -21,29 +20,36 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
                                 "e2e"))
 import harness as rw  # noqa: E402
-from accessible import (application, centre, find, missing_for_atspi, press,  # noqa: E402
-                        raw_call, role, run_in_own_session_bus, start_bus, wait_for, walk)
+from accessible import (application, centre, find, press, raw_call, role,  # noqa: E402
+                        switched_on, wait_for, walk)
 
 APP_NAME = rw.APPLICATION_TITLE
 check = rw.check
+NEEDS = ("display", "accessibility", "xdotool", "xwininfo", "xprop")
 
 
-def inner(args):
-    # The session bus this run started is kept: the accessibility bus is found through it.
-    root, record, env = rw.isolated_environment("zw-atspi-", keep_bus=True)
-    env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-    bus = start_bus(env)
-    display = rw.Display(env)
-    os.environ["DISPLAY"] = env["DISPLAY"]
-    program = rw.Program(args.program, env, own_bus=False, log=os.devnull)
+def started(args, env):
+    """The program on the accessibility bus: (program, its application, the lexicon window's
+    frame), or None, checked, with the program stopped at the scenario's end."""
+    program = rw.Program(args.program, switched_on(env), own_bus=False, log=os.devnull)
+    app = application(APP_NAME, 30)
+    if not check(app, "the program is on the accessibility bus, named by its title"):
+        return program, None
+    lexicon = wait_for(lambda: find(app, "ZORVANO - Zwinkerbuch", "frame", showing=True), 10)
+    if not check(lexicon, "the lexicon window is a frame a screen reader finds"):
+        return program, None
+    return program, (app, lexicon)
+
+
+@rw.scenario()
+def lexicon_window_read(args, env, record):
+    """The lexicon window's controls by name and role; the banner link pressed through its action
+    opens the publisher's page; a term clicked at its extents shows its meaning."""
+    program, found = started(args, env)
     try:
-        app = application(APP_NAME, 30)
-        if not check(app, "the program is on the accessibility bus, named by its title"):
+        if not found:
             return
-        lexicon = wait_for(lambda: find(app, "ZORVANO - Zwinkerbuch", "frame", showing=True), 10)
-        if not check(lexicon, "the lexicon window is a frame a screen reader finds"):
-            return
-
+        _, lexicon = found
         expected = [("Begriffe: Sie sucht Ihn", "list"), ("Bedeutung", "text"),
                     ("Sie sucht Ihn", "radio button"), ("Er sucht Sie", "radio button"),
                     ("E-Mail an die Redaktion", "link"), ("Webseite des Verlags", "link"),
@@ -68,7 +74,20 @@ def inner(args):
                 text = box.queryText()
                 check(wait_for(lambda: text.getText(0, -1) == "\n\nfett", 5),
                       f"clicking the term shows its meaning: {text.getText(0, -1)!r}")
+    finally:
+        program.stop()
 
+
+@rw.scenario()
+def quiz_answered_by_action(args, env):
+    """The quiz opened by its menu item's action: its question and three answers read, each
+    answer named by its text; an answer pressed through its action, the score reads the
+    verdict."""
+    program, found = started(args, env)
+    try:
+        if not found:
+            return
+        app, lexicon = found
         trainer = find(lexicon, "Vokabeln pauken", "menu item")
         if check(trainer is not None, "the menu item \"Vokabeln pauken\" is there"):
             press(trainer, "press", "click", "trigger", "toggle")
@@ -91,10 +110,20 @@ def inner(args):
         verdict = wait_for(lambda: next((n for n in walk(quiz)
                                          if n.name in ("Richtig", "Falsch")), None), 5)
         check(verdict is not None, "the score label reads the verdict")
+    finally:
+        program.stop()
 
-        # Any program on the accessibility bus can make a table's calls on a list box, with cells
-        # out of range, and must not end the program by them: the term lists and the hidden
-        # lists of meanings alike.
+
+@rw.scenario()
+def list_table_calls_out_of_range(args, env):
+    """Any program on the accessibility bus can make a table's calls on a list box, with cells out
+    of range, and must not end the program by them: the term lists and the hidden lists of
+    meanings alike."""
+    program, found = started(args, env)
+    try:
+        if not found:
+            return
+        _, lexicon = found
         lists = [n for n in walk(lexicon) if role(n) == "list"]
         calls = [(method, "(ii)", cell) for method in ("IsSelected", "GetRowExtentAt",
                                                        "GetColumnExtentAt")
@@ -105,17 +134,27 @@ def inner(args):
         for node in lists:
             for method, signature, arguments in calls:
                 raw_call(node, "org.a11y.atspi.Table", method, signature, arguments)
-        started = time.monotonic()
+        started_at = time.monotonic()
         name, error = raw_call(lexicon, "org.freedesktop.DBus.Properties", "Get", "(ss)",
                                ("org.a11y.atspi.Accessible", "Name"))
         check(len(lists) >= 4 and program.process.poll() is None
-              and name == ("ZORVANO - Zwinkerbuch",) and time.monotonic() - started < 1,
+              and name == ("ZORVANO - Zwinkerbuch",) and time.monotonic() - started_at < 1,
               f"a table's calls for a cell out of range leave the program running and answering "
               f"({len(lists)} lists; {name or error})")
+    finally:
+        program.stop()
 
-        # Edits over AT-SPI keep to the bounds typing and pasting keep to (250,000 characters, a
-        # word of 1,000 letters), and positions outside the text are put within it; each call
-        # is answered within a second (five under the sanitizers).
+
+@rw.scenario()
+def meaning_box_edits_keep_to_bounds(args, env):
+    """Edits over AT-SPI keep to the bounds typing and pasting keep to (250,000 characters, a word
+    of 1,000 letters), and positions outside the text are put within it; each call is answered
+    within a second (five under the sanitizers)."""
+    program, found = started(args, env)
+    try:
+        if not found:
+            return
+        _, lexicon = found
         bound = 5.0 if rw.sanitized(args.program) else 1.0
         box = find(lexicon, "Bedeutung", "text")
         if check(box is not None, "the meaning box is on the accessibility bus"):
@@ -138,10 +177,10 @@ def inner(args):
                      ("InsertText", "(isi)", (2_147_483_647, " nie", 4), 250_000)]
             wrong = []
             for method, signature, arguments, held in edits:
-                started = time.monotonic()
+                started_at = time.monotonic()
                 _, error = raw_call(box, "org.a11y.atspi.EditableText", method, signature,
                                     arguments, timeout_ms=10_000)
-                took = time.monotonic() - started
+                took = time.monotonic() - started_at
                 if error or took >= bound or not (length() == held
                                                or held is None and length() <= 250_000):
                     shown = tuple(len(a) if isinstance(a, str) else a for a in arguments)
@@ -152,29 +191,7 @@ def inner(args):
                   f"{bound:.0f} s ({'; '.join(wrong) or 'all answered'})")
     finally:
         program.stop()
-        display.close()
-        bus.terminate()
-        shutil.rmtree(root, ignore_errors=True)
-
-
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--page", required=True)
-    parser.add_argument("--inner", action="store_true", help=argparse.SUPPRESS)
-    args = parser.parse_args()
-
-    if not args.inner:
-        missing = [t for t in ("Xvfb", "openbox", "xdotool", "dbus-run-session", "xwininfo",
-                               "xprop") if not shutil.which(t)] + missing_for_atspi()
-        if missing:
-            return rw.cannot_run("AT-SPI test", missing)
-        return run_in_own_session_bus(__file__, sys.argv[1:])
-
-    inner(args)
-    print(f"{len(rw.failures)} failed" if rw.failures else "all checks passed")
-    return 1 if rw.failures else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(rw.main("program", "page", needs=NEEDS))

@@ -12,18 +12,15 @@ need not ask first.
 Exit status: 0 passed, 1 failed, 77 skipped (only where the machine cannot run it, never on CI).
 """
 
-import argparse
 import itertools
 import os
-import shutil
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
                                 "e2e"))
 import harness as rw  # noqa: E402
-from accessible import (application, find, missing_for_atspi, role,  # noqa: E402
-                        run_in_own_session_bus, start_bus, wait_for)
+from accessible import application, find, role, switched_on, wait_for  # noqa: E402
 
 check = rw.check
 
@@ -151,13 +148,11 @@ def shown(arguments):
                  for a in arguments)
 
 
-def inner(args):
-    root, _, env = rw.isolated_environment("zw-sweep-", keep_bus=True)
-    env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-    bus = start_bus(env)
-    display = rw.Display(env)
-    os.environ["DISPLAY"] = env["DISPLAY"]
-    program = rw.Program(args.program, env, own_bus=False, log=os.devnull)
+@rw.scenario("display", "accessibility")
+def every_call_on_every_object(args, env):
+    """Every call of the sweep on every object the program exposes: each answered within a second
+    (five under the sanitizers), and the program stays running."""
+    program = rw.Program(args.program, switched_on(env), own_bus=False, log=os.devnull)
     caller = None
     try:
         app = application(rw.APPLICATION_TITLE, 30)
@@ -208,28 +203,7 @@ def inner(args):
         if caller:
             caller.close()
         program.stop()
-        display.close()
-        bus.terminate()
-        shutil.rmtree(root, ignore_errors=True)
-
-
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--inner", action="store_true", help=argparse.SUPPRESS)
-    args = parser.parse_args()
-
-    if not args.inner:
-        missing = [t for t in ("Xvfb", "openbox", "dbus-run-session") if not shutil.which(t)]
-        missing += missing_for_atspi()
-        if missing:
-            return rw.cannot_run("AT-SPI sweep", missing)
-        return run_in_own_session_bus(__file__, sys.argv[1:])
-
-    inner(args)
-    print(f"{len(rw.failures)} failed" if rw.failures else "all checks passed")
-    return 1 if rw.failures else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(rw.main("program"))

@@ -6,14 +6,13 @@ closes every connection at once), accepts and never answers, answers slowly (a r
 bus that holds every piece for a tenth of a second) or works. In each case the splash is mapped
 within a few seconds and the lexicon window follows about a second later; the program is on the
 accessibility bus, for a screen reader, where both buses work (slowly too) and is not where it
-cannot reach the accessibility bus.
+cannot reach the accessibility bus. The session bus's cases, the accessibility bus's and the
+registry's are a scenario each.
 
 Exit status: 0 passed, 1 failed, 77 skipped (only where the machine cannot run it, never on CI).
 """
 
-import argparse
 import os
-import shutil
 import signal
 import socket
 import sys
@@ -24,10 +23,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "e2e"))
 import accessible  # noqa: E402
 from harness import (APPLICATION_TITLE, LEXICON_TITLE, SPLASH_TITLE, TOOL_PATIENCE,  # noqa: E402
-                     Display, Program, cannot_run, check, failures, isolated_environment,
-                     processes_with, taken, wait_for)
+                     Program, check, main, processes_with, scenario, taken, wait_for)
 
-TOOLS = ["Xvfb", "openbox", "xwininfo", "xprop", "wmctrl", "dbus-run-session"]
+NEEDS = ("display", "accessibility", "xwininfo", "xprop", "wmctrl")
 # The program's bound for each bus, and the time a window takes besides, generously.
 SPLASH_WITHIN = 8.0
 SLOW_BY = 0.1
@@ -147,13 +145,76 @@ def one_case(args, env, what, variables, reachable):
         program.stop()
 
 
+def accessibility_bus_up():
+    """The accessibility bus's address, checked, with the reader's own connection to it made
+    before any case changes it; None where it is not up."""
+    a11y = wait_for(accessibility_address, TOOL_PATIENCE, 0.1) or ""
+    if not check(a11y.startswith("unix:"), f"the accessibility bus is up ({a11y or 'none'})"):
+        return None
+    accessible.application(APPLICATION_TITLE, 0)
+    return a11y
+
+
+@scenario()
+def session_bus(args, env, root):
+    """The session bus in DBUS_SESSION_BUS_ADDRESS absent, refusing, silent, slow and working."""
+    env = accessible.switched_on(env)
+    if not accessibility_bus_up():
+        return
+    session = env["DBUS_SESSION_BUS_ADDRESS"]
+    fakes = []
+    try:
+        for kind in KINDS:
+            path = os.path.join(root, f"session-{kind}")
+            address = session if kind == "working" else "unix:path=" + path
+            if kind not in ("absent", "working"):
+                fakes.append(FakeBus(path, kind, socket_path(session)))
+            one_case(args, env, f"session bus {kind}", {"DBUS_SESSION_BUS_ADDRESS": address},
+                     kind in ("slow", "working"))
+    finally:
+        for fake in fakes:
+            fake.close()
+
+
+@scenario()
+def accessibility_bus(args, env):
+    """The accessibility bus where the session bus names it absent, refusing, silent, slow and
+    working: the fake takes the real socket's place, which stays reachable under another name
+    meanwhile."""
+    env = accessible.switched_on(env)
+    a11y = accessibility_bus_up()
+    if not a11y:
+        return
+    for kind in KINDS:
+        real = socket_path(a11y)
+        aside = real + ".aside"
+        if kind != "working":
+            os.rename(real, aside)
+        fake = None
+        try:
+            if kind not in ("absent", "working"):
+                fake = FakeBus(real, kind, aside)
+            one_case(args, env, f"accessibility bus {kind}", {}, kind in ("slow", "working"))
+        finally:
+            if kind != "working":
+                if fake:
+                    fake.close()
+                    os.unlink(real)
+                os.rename(aside, real)
+
+
+@scenario()
 def stalled_registry(args, env):
     """The accessibility registry, which the program asks to take it in as it starts, answers only
     after the program's patience with the display: the display answers meanwhile, so the program
     waits, and its windows open."""
+    env = accessible.switched_on(env)
+    # The reader's first call starts the registry.
+    if not accessibility_bus_up():
+        return
     session = "DBUS_SESSION_BUS_ADDRESS=" + os.environ["DBUS_SESSION_BUS_ADDRESS"]
-    registries = [pid for pid, command in processes_with(session).items()
-                  if command.startswith(REGISTRY)]
+    registries = wait_for(lambda: [pid for pid, command in processes_with(session).items()
+                                   if command.startswith(REGISTRY)], TOOL_PATIENCE, 0.1)
     if not check(registries, "the accessibility registry runs"):
         return
     log = os.path.join(args.out, "program-buses-registry-stalled.log")
@@ -179,69 +240,5 @@ def stalled_registry(args, env):
         program.stop()
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--out", required=True, help="folder for logs")
-    parser.add_argument("--inner", action="store_true", help=argparse.SUPPRESS)
-    args = parser.parse_args()
-    os.makedirs(args.out, exist_ok=True)
-
-    if not args.inner:
-        missing = [tool for tool in TOOLS if not shutil.which(tool)]
-        missing += accessible.missing_for_atspi()
-        if missing:
-            return cannot_run("bus test", missing)
-        return accessible.run_in_own_session_bus(__file__, sys.argv[1:])
-
-    root, _, env = isolated_environment("zw-e2e-buses-", keep_bus=False)
-    env = accessible.switched_on(env)
-    bus = accessible.start_bus(env)
-    display = Display(env)
-    os.environ["DISPLAY"] = env["DISPLAY"]
-    fakes = []
-    try:
-        session = env["DBUS_SESSION_BUS_ADDRESS"]
-        a11y = wait_for(accessibility_address, TOOL_PATIENCE, 0.1) or ""
-        check(a11y.startswith("unix:"), f"the accessibility bus is up ({a11y or 'none'})")
-        # The reader's own connection to the accessibility bus, made before any row changes it.
-        accessible.application(APPLICATION_TITLE, 0)
-        for kind in KINDS:
-            # The session bus in DBUS_SESSION_BUS_ADDRESS.
-            path = os.path.join(root, f"session-{kind}")
-            address = session if kind == "working" else "unix:path=" + path
-            if kind not in ("absent", "working"):
-                fakes.append(FakeBus(path, kind, socket_path(session)))
-            one_case(args, env, f"session bus {kind}", {"DBUS_SESSION_BUS_ADDRESS": address},
-                     kind in ("slow", "working"))
-        for kind in KINDS:
-            # The accessibility bus where the session bus names it: the fake takes the real
-            # socket's place, which stays reachable under another name meanwhile.
-            real = socket_path(a11y)
-            aside = real + ".aside"
-            if kind != "working":
-                os.rename(real, aside)
-            try:
-                if kind not in ("absent", "working"):
-                    fakes.append(FakeBus(real, kind, aside))
-                one_case(args, env, f"accessibility bus {kind}", {}, kind in ("slow", "working"))
-            finally:
-                if kind != "working":
-                    if kind != "absent":
-                        fakes.pop().close()
-                        os.unlink(real)
-                    os.rename(aside, real)
-        stalled_registry(args, env)
-    finally:
-        for fake in fakes:
-            fake.close()
-        display.close()
-        bus.terminate()
-        shutil.rmtree(root, ignore_errors=True)
-
-    print(f"{len(failures)} failed" if failures else "all checks passed")
-    return 1 if failures else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main("program", "out", needs=NEEDS))

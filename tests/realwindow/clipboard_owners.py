@@ -8,16 +8,12 @@ within the bound. From an owner that answers well, Ctrl+V, Shift+Insert, the mid
 the context menu's paste each put its text into the box, read back over AT-SPI, and one that
 has no UTF-8 text hands it over in Latin-1.
 
-Runs inside its own session bus (it starts itself again under dbus-run-session) with the
-accessibility bus launched, the program on the real xcb platform under Xvfb with openbox.
-
-Exit status: 0 passed, 1 failed, 77 skipped (only where the machine cannot run it, never on CI).
+Each scenario runs inside a session bus of its own with the accessibility bus launched, the
+program on the real xcb platform under Xvfb with openbox.
 """
 
-import argparse
 import os
 import select
-import shutil
 import sys
 import threading
 import time
@@ -28,7 +24,7 @@ import accessible  # noqa: E402
 import harness as rw  # noqa: E402
 
 check = rw.check
-TOOLS = ["Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "dbus-run-session"]
+NEEDS = ("display", "accessibility", "xlib", "xdotool", "xwininfo", "xprop")
 TEXT = "Zwinkern erlaubt"
 # What the owner that has no UTF-8 hands over in Latin-1.
 LATIN1_TEXT = "Zwinkern für Grüße erlaubt"
@@ -219,14 +215,11 @@ def lend_a_key(display_name, name):
     client.close()
 
 
-def inner(args):
-    root, _, env = rw.isolated_environment("zw-clipboard-", keep_bus=True)
-    env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-    bus = accessible.start_bus(env)
-    display = rw.Display(env)
-    os.environ["DISPLAY"] = env["DISPLAY"]
+def with_owners(args, env, cases):
+    """Pastes into the meaning box from an owner of each kind the way named, measuring the pings
+    the program answers meanwhile: cases are (kind, way, the text the box takes or None)."""
     lend_a_key(env["DISPLAY"], "udiaeresis")
-    program = rw.Program(args.program, env, own_bus=False, log=os.devnull)
+    program = rw.Program(args.program, accessible.switched_on(env), own_bus=False, log=os.devnull)
     pinger = None
     try:
         lexicon = rw.wait_for(lambda: program.mapped(rw.LEXICON_TITLE), 30)
@@ -238,13 +231,6 @@ def inner(args):
             return
         pinger = Pinger(env["DISPLAY"], lexicon)
         box = form["Bedeutung", "text"]
-        # Each owner, the way of pasting, and the text the box takes (None: nothing).
-        cases = (("formats", "ctrl+v", TEXT), ("formats", "context menu", TEXT),
-                 ("silent", "ctrl+v", None), ("silent", "middle click", None),
-                 ("silent", "context menu", None), ("huge", "ctrl+v", TEXT),
-                 ("incr", "ctrl+v", None), ("latin1", "ctrl+v", LATIN1_TEXT),
-                 ("normal", "ctrl+v", TEXT), ("normal", "shift+Insert", TEXT),
-                 ("normal", "middle click", TEXT), ("normal", "context menu", TEXT))
         for kind, way, pasted in cases:
             owner = Owner(env["DISPLAY"], kind)
             try:
@@ -268,30 +254,22 @@ def inner(args):
         if pinger:
             pinger.close()
         program.stop()
-        display.close()
-        bus.terminate()
-        shutil.rmtree(root, ignore_errors=True)
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--inner", action="store_true", help=argparse.SUPPRESS)
-    args = parser.parse_args()
-    if not args.inner:
-        missing = [tool for tool in TOOLS if not shutil.which(tool)]
-        missing += accessible.missing_for_atspi()
-        try:
-            import Xlib  # noqa: F401
-        except ImportError:
-            missing.append("python3-xlib")
-        if missing:
-            return rw.cannot_run("clipboard owners test", missing)
-        return accessible.run_in_own_session_bus(__file__, sys.argv[1:])
-    inner(args)
-    print(f"{len(rw.failures)} failed" if rw.failures else "all checks passed")
-    return 1 if rw.failures else 0
+@rw.scenario()
+def owners_that_stall_or_flood(args, env):
+    with_owners(args, env, (("formats", "ctrl+v", TEXT), ("formats", "context menu", TEXT),
+                            ("silent", "ctrl+v", None), ("silent", "middle click", None),
+                            ("silent", "context menu", None), ("huge", "ctrl+v", TEXT),
+                            ("incr", "ctrl+v", None)))
+
+
+@rw.scenario()
+def owners_that_answer_well(args, env):
+    with_owners(args, env, (("latin1", "ctrl+v", LATIN1_TEXT), ("normal", "ctrl+v", TEXT),
+                            ("normal", "shift+Insert", TEXT), ("normal", "middle click", TEXT),
+                            ("normal", "context menu", TEXT)))
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(rw.main("program", needs=NEEDS))

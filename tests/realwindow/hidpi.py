@@ -14,10 +14,9 @@ window, on a 2x screen they are read. The lexicon window is drawn without Qt's p
 Exit status: 0 passed, 1 failed, 77 skipped (only where the machine cannot run it, never on CI).
 """
 
-import argparse
+import functools
 import os
 import re
-import shutil
 import struct
 import subprocess
 import sys
@@ -25,10 +24,10 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
                                 "e2e"))
-from harness import (LEXICON_TITLE, SPLASH_TITLE, Display, Program, cannot_run,  # noqa: E402
-                     check, crop, failures, isolated_environment, wait_for)
+from harness import (LEXICON_TITLE, SPLASH_TITLE, Program, check, crop, main,  # noqa: E402
+                     scenario, wait_for)
 
-TOOLS = ["Xvfb", "openbox", "xwininfo", "xprop", "wmctrl", "import", "/usr/bin/convert", "readelf"]
+NEEDS = ("display", "xwininfo", "xprop", "wmctrl", "import", "/usr/bin/convert", "readelf")
 ICON_SIZES = {
     1: ["16 x 16", "32 x 32", "48 x 48", "64 x 64"],
     2: ["32 x 32", "64 x 64", "96 x 96", "128 x 128"],
@@ -99,70 +98,56 @@ def started_with_splash(args, env):
     return program, None
 
 
-def at_scale(args, scale):
-    root, _, env = isolated_environment(f"zw-e2e-scale{scale}-", keep_bus=False)
+def at_scale(args, env, scale):
+    """At that scale: the icon's sizes on the splash and the lexicon window, the 2x pictures read
+    or not, the lexicon window drawn without a pool of threads; at 2x the splash's size and
+    sharpness."""
     env["QT_SCALE_FACTOR"] = str(scale)
-    display = Display(env)
+    program, splash = started_with_splash(args, env)
     try:
-        program, splash = started_with_splash(args, env)
-        try:
-            if not check(splash, f"scale {scale}: the splash is mapped"):
-                return
-            check(icon_sizes(program, splash) == ICON_SIZES[scale],
-                  f"scale {scale}: the splash carries the icon in every size "
-                  f"{icon_sizes(program, splash)}")
-            if scale == 2:
-                time.sleep(0.2)
-                info = program.info(splash)
-                width, height = info.get("width"), info.get("height")
-                check((width, height) == (658, 394),
-                      f"scale 2: the splash is 658 x 394 screen pixels ({width} x {height})")
-                shot = os.path.join(args.out, "splash-2x.png")
-                program.screenshot(splash, shot)
-                # The title, at 50 to 280 and 38 to 90 of the banner's logical pixels.
-                step = sharpest_step(crop(shot, 100, 76, 460, 104), 460)
-                check(step > 128, f"scale 2: the banner is drawn at 2x, not 1x enlarged (its "
-                      f"title's sharpest step is {step} of 255)")
-            lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20)
-            if check(lexicon, f"scale {scale}: the lexicon window is mapped"):
-                check(icon_sizes(program, lexicon) == ICON_SIZES[scale],
-                      f"scale {scale}: the lexicon window carries the icon in every size "
-                      f"{icon_sizes(program, lexicon)}")
-                apart = section(args.program, APART)
-                if check(apart, f"the 2x pictures lie apart, in {APART}"):
-                    resident = resident_pages(program.process.pid, args.program, *apart)
-                    if scale == 1:
-                        check(resident == 0, f"scale 1: none of the 2x pictures' pages is resident "
-                              f"up to the lexicon window ({resident})")
-                    else:
-                        check(resident > 0, f"scale 2: the 2x pictures are read ({resident} pages)")
-                time.sleep(0.5)  # drawn by then
-                pooled = pool_threads(program.process.pid)
-                check(pooled <= 1, f"scale {scale}: the lexicon window is drawn without a pool of "
-                      f"threads ({pooled} pooled threads)")
-                program.x("wmctrl", "-i", "-c", lexicon)
-                program.ended(10)
-        finally:
-            program.stop()
+        if not check(splash, f"scale {scale}: the splash is mapped"):
+            return
+        check(icon_sizes(program, splash) == ICON_SIZES[scale],
+              f"scale {scale}: the splash carries the icon in every size "
+              f"{icon_sizes(program, splash)}")
+        if scale == 2:
+            time.sleep(0.2)
+            info = program.info(splash)
+            width, height = info.get("width"), info.get("height")
+            check((width, height) == (658, 394),
+                  f"scale 2: the splash is 658 x 394 screen pixels ({width} x {height})")
+            shot = os.path.join(args.out, "splash-2x.png")
+            program.screenshot(splash, shot)
+            # The title, at 50 to 280 and 38 to 90 of the banner's logical pixels.
+            step = sharpest_step(crop(shot, 100, 76, 460, 104), 460)
+            check(step > 128, f"scale 2: the banner is drawn at 2x, not 1x enlarged (its "
+                  f"title's sharpest step is {step} of 255)")
+        lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20)
+        if check(lexicon, f"scale {scale}: the lexicon window is mapped"):
+            check(icon_sizes(program, lexicon) == ICON_SIZES[scale],
+                  f"scale {scale}: the lexicon window carries the icon in every size "
+                  f"{icon_sizes(program, lexicon)}")
+            apart = section(args.program, APART)
+            if check(apart, f"the 2x pictures lie apart, in {APART}"):
+                resident = resident_pages(program.process.pid, args.program, *apart)
+                if scale == 1:
+                    check(resident == 0, f"scale 1: none of the 2x pictures' pages is resident "
+                          f"up to the lexicon window ({resident})")
+                else:
+                    check(resident > 0, f"scale 2: the 2x pictures are read ({resident} pages)")
+            time.sleep(0.5)  # drawn by then
+            pooled = pool_threads(program.process.pid)
+            check(pooled <= 1, f"scale {scale}: the lexicon window is drawn without a pool of "
+                  f"threads ({pooled} pooled threads)")
+            program.x("wmctrl", "-i", "-c", lexicon)
+            program.ended(10)
     finally:
-        display.close()
-        shutil.rmtree(root, ignore_errors=True)
+        program.stop()
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--out", required=True, help="folder for screenshots")
-    args = parser.parse_args()
-    os.makedirs(args.out, exist_ok=True)
-    missing = [tool for tool in TOOLS if not shutil.which(tool)]
-    if missing:
-        return cannot_run("scaled real-window test", missing)
-    for scale in (1, 2):
-        at_scale(args, scale)
-    print(f"{len(failures)} failed" if failures else "all checks passed")
-    return 1 if failures else 0
+for scale in (1, 2):
+    scenario(name=f"icons_and_pictures_at_{scale}x")(functools.partial(at_scale, scale=scale))
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main("program", "out", needs=NEEDS))

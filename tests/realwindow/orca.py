@@ -14,12 +14,14 @@ answers still locked from the last. Speech goes through speech-dispatcher
 and espeak-ng to libao's null driver, so no sound device is needed.
 
 To know which answer is right, the test reads the lexicon's terms and meanings over AT-SPI once,
-as a sighted helper would read the screen; everything it checks is what Orca said.
+as a sighted helper would read the screen; everything it checks is what Orca said. The lexicon
+window with the about window, and the quiz, are a scenario each, each with Orca and the program
+started afresh.
 
 Exit status: 0 passed, 1 failed, 77 skipped (only where the machine cannot run it, never on CI).
 """
 
-import argparse
+import contextlib
 import os
 import re
 import shutil
@@ -33,8 +35,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import accessible  # noqa: E402
 import harness as rw  # noqa: E402
 
-TOOLS = ["Xvfb", "openbox", "xdotool", "dbus-run-session", "orca", "speech-dispatcher"]
 ESPEAK_MODULE = "/usr/lib/speech-dispatcher-modules/sd_espeak-ng"
+NEEDS = ("display", "accessibility", "xlib", "xdotool", "orca", "speech-dispatcher",
+         ESPEAK_MODULE)
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\[?\{.*)?$")
 # The language Orca's speech generator asks a voice for ("language='de'"; Orca 43 and 48 ask, and
 # speak on in the default voice), and the voice Orca 51 switches to for it.
@@ -276,19 +279,24 @@ def category_changes(orca, env, app):
     say_after(orca, env, ["Tab"], rows[:1], "Tab to the first answer")
 
 
-def inner(args):
-    root, record, env = rw.isolated_environment("zw-orca-", keep_bus=True)
-    bus = accessible.start_bus(env)
-    display = rw.Display(env)
-    os.environ["DISPLAY"] = env["DISPLAY"]
+@contextlib.contextmanager
+def orca_and_program(args, env, name):
+    """Orca, then the program, in a session where the accessibility bus runs: yields (orca, the
+    program's application over AT-SPI, what Orca says for the lexicon window and the about
+    window's focused button, Orca's major version) once Orca has said the splash and the lexicon
+    window, or None, checked. Orca's logs go to a folder of that name in the output folder."""
+    env = accessible.on_session_bus(env)
+    out = os.path.join(args.out, name)
+    os.makedirs(out, exist_ok=True)
     splash, lexicon, about_focus = window_phrases()
     major = orca_version()
-    orca = Orca(env, args.out)
+    orca = Orca(env, out)
     program = None
     try:
         if not check(orca.wait(0, ["Screen reader on."], rw.TOOL_PATIENCE), "Orca starts"):
             out = orca.process.stdout.read() if orca.process.poll() is not None else ""
             print(out)
+            yield None
             return
         program = rw.Program(args.program, env, own_bus=False, log=os.devnull)
         shown = rw.wait_for(lambda: program.mapped(rw.LEXICON_TITLE), 30, 0.02)
@@ -300,11 +308,32 @@ def inner(args):
         check(shown and in_order(splash_heard, [splash]) and in_order(heard, [splash, lexicon]),
               f"program start: the splash's name, then the lexicon window — heard {heard}, "
               f"{before_lexicon} of them before the lexicon window appeared")
+        app = accessible.application(rw.APPLICATION_TITLE, 10)
+        yield orca, env, app, lexicon, about_focus, major
+    finally:
+        if program:
+            program.stop()
+        orca.stop()
+        # Orca starts speech-dispatcher, which outlives it.
+        for pid in rw.processes_with("HOME=" + env["HOME"]):
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
 
+
+@rw.scenario()
+def terms_meanings_and_about_spoken(args, env):
+    """In the lexicon window: terms chosen by letter and by mouse with their meanings, the meaning
+    box in a German voice, a meaning on two lines read whole; F1 and Enter open and close Info,
+    its content read."""
+    with orca_and_program(args, env, "orca-lexicon") as started:
+        if not started:
+            return
+        orca, env, app, lexicon, about_focus, major = started
         # Terms and meanings as the design pairs them.
         say_after(orca, env, ["h"], ["humorvoll", "albern"], "\"h\" in the term list")
         say_after(orca, env, ["m"], ["mollig", "fett"], "\"m\" in the term list")
-        app = accessible.application(rw.APPLICATION_TITLE, 10)
         reif = next((item for item in accessible.walk(
             accessible.find(app, "Begriffe: Sie sucht Ihn", "list")) if item.name == "reif "),
             None) if app else None
@@ -340,6 +369,17 @@ def inner(args):
         heard = say_after(orca, env, ["Return"], [lexicon], "Enter closes Info")
         check(in_order(heard, [lexicon]), f"and the lexicon window is said on its own: {heard}")
 
+
+@rw.scenario()
+def quiz_by_keyboard_spoken(args, env):
+    """The quiz by keyboard alone: opened from the menu, its question; right and wrong answers
+    with their verdicts and the score read as a count; "where am I" and a flat review of the
+    answers; the categories, each with a new question; a second run with the answers still
+    locked."""
+    with orca_and_program(args, env, "orca-quiz") as started:
+        if not started:
+            return
+        orca, env, app, lexicon, _, major = started
         meanings = lexicon_meanings(app) if app else {}
         check(len(meanings) == 33 and meanings.get("gebildet ") is None
               and meanings.get("reif ") == "welk",
@@ -382,41 +422,7 @@ def inner(args):
                   f"and with \"Weiter\" the question {term!r} and its answers {rows}")
         slashed = [u for u in orca.said() if re.search(r"\b\d+ / \d+\b", u)]
         check(not slashed, f"no score is read as it is drawn, \"N / M\": {slashed}")
-    finally:
-        if program:
-            program.stop()
-        orca.stop()
-        # Orca starts speech-dispatcher, which outlives it.
-        for pid in rw.processes_with("HOME=" + env["HOME"]):
-            try:
-                os.kill(pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-        display.close()
-        bus.terminate()
-        shutil.rmtree(root, ignore_errors=True)
-
-
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--out", required=True, help="folder for Orca's logs")
-    parser.add_argument("--author", required=True, help="the configured author's name")
-    parser.add_argument("--inner", action="store_true", help=argparse.SUPPRESS)
-    args = parser.parse_args()
-    os.makedirs(args.out, exist_ok=True)
-
-    if not args.inner:
-        missing = [t for t in TOOLS if not shutil.which(t)] + accessible.missing_for_atspi()
-        missing += [] if os.path.exists(ESPEAK_MODULE) else ["speech-dispatcher-espeak-ng"]
-        if missing:
-            return rw.cannot_run("screen-reader test", missing)
-        return accessible.run_in_own_session_bus(__file__, sys.argv[1:])
-
-    inner(args)
-    print(f"{len(rw.failures)} failed" if rw.failures else "all checks passed")
-    return 1 if rw.failures else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(rw.main("program", "out", "author", needs=NEEDS))

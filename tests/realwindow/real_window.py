@@ -15,18 +15,16 @@ middle of them on the screen: the test starts itself again under a session bus o
 the accessibility bus on it, and runs the program there with Qt's accessibility on. Runs that
 click nothing start the program in a session bus of its own.
 
-A run takes each scenario (a function marked @scenario) in turn, those of one screen depth on one
-X server and in one temporary home; --scenario NAME runs that one alone, and CTest runs each as
+Each scenario (a function marked @scenario) starts the program afresh on an X server and in a
+temporary home of its own; --list names them, --scenario NAME runs one, and CTest runs each as
 e2e_real_window.NAME.
 
 Exit status: 0 passed, 1 failed, 77 skipped (only where the machine cannot run it, never on CI).
 """
 
-import argparse
-import inspect
+import contextlib
 import os
 import re
-import shutil
 import signal
 import subprocess
 import sys
@@ -36,89 +34,53 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "e2e"))
 import accessible  # noqa: E402
 from harness import (ABOUT_TITLE, APPLICATION_TITLE, KEPT_WAITING, LEXICON_TITLE,  # noqa: E402
-                     SCREEN, SPLASH_TITLE, TRAINING_TITLE, ClipboardOwner, Display, Program,
-                     active_window, cannot_run, check, contrast, crop, desktop_entry_value,
-                     executed, failures, isolated_environment, least_pause, processes_with,
-                     read_record, sanitized, wait_for, wait_for_record, window_class,
-                     window_types, written_outside)
+                     SCREEN, SPLASH_TITLE, TRAINING_TITLE, ClipboardOwner, Program, active_window,
+                     check, contrast, crop, desktop_entry_value, executed, least_pause, main,
+                     processes_with, read_record, sanitized, scenario, wait_for, wait_for_record,
+                     window_class, window_types, written_outside)
 from harness import TOOL_PATIENCE  # noqa: E402
 
-TOOLS = ["Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "wmctrl", "dbus-run-session",
-         "import", "strace", "xclip", "/usr/bin/convert", "qt6ct"]
-
-# The scenarios by name, in the order a whole run takes them, each with its screen's colour depth.
-SCENARIOS = {}
-
-
-def scenario(depth=24, styled=False, scales="1 1.5"):
-    """Makes the function a scenario, run alone with --scenario and its name: called with those of
-    args (the command line), env (the program's environment), record (the stand-in xdg-open's
-    record) and root (the temporary root of home and runtime folder) it names, on a display of
-    that depth. A styled scenario is also a CTest entry under each style configuration at each of
-    the scales (support/styles/styled.sh), which the CMake file reads from the marking itself."""
-    del styled, scales
-    def named(function):
-        SCENARIOS[function.__name__] = (function, depth)
-        return function
-    return named
+# What every scenario needs: an X server with openbox, clients of the test's own (keys, the
+# clipboard's owner), and the tools that read and close windows. A scenario names what it needs
+# besides.
+NEEDS = ("display", "xlib", "xwininfo", "xprop", "wmctrl", "dbus-run-session")
+# Reading and clicking the program's controls over AT-SPI.
+READS = ("accessibility", "xdotool")
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--desktop-entry", required=True, help="the program's desktop entry")
-    parser.add_argument("--out", required=True, help="folder for screenshots and logs")
-    parser.add_argument("--page", required=True, help="the configured publisher's page")
-    parser.add_argument("--editors-mail", required=True, help="the configured editors' address")
-    parser.add_argument("--scenario", choices=SCENARIOS, action="append",
-                        help="run only this scenario (more than one: each given)")
-    parser.add_argument("--inner", action="store_true", help=argparse.SUPPRESS)
-    args = parser.parse_args()
-    os.makedirs(args.out, exist_ok=True)
-
-    if not args.inner:
-        missing = [tool for tool in TOOLS if not shutil.which(tool)]
-        missing += accessible.missing_for_atspi()
-        try:
-            import Xlib  # noqa: F401
-        except ImportError:
-            missing.append("python3-xlib")
-        if missing:
-            return cannot_run("real-window test", missing)
-        return accessible.run_in_own_session_bus(__file__, sys.argv[1:])
-
-    bus_root, _, bus_env = isolated_environment("zw-e2e-bus-", keep_bus=False)
-    bus = accessible.start_bus(accessible.switched_on(bus_env))
-    chosen = args.scenario or list(SCENARIOS)
-    try:
-        # The scenarios of one screen depth share one X server and one temporary home.
-        for depth in sorted({SCENARIOS[name][1] for name in chosen}, reverse=True):
-            root, record, env = isolated_environment(f"zw-e2e-{depth}bit-", keep_bus=False)
-            display = Display(env, depth=depth)
-            # AT-SPI looks for the accessibility bus on this process's display first: never
-            # another's.
-            os.environ["DISPLAY"] = env["DISPLAY"]
-            given = {"args": args, "env": env, "record": record, "root": root}
-            try:
-                for function, _ in (SCENARIOS[name] for name in chosen
-                                    if SCENARIOS[name][1] == depth):
-                    function(**{p: given[p] for p in inspect.signature(function).parameters})
-            finally:
-                display.close()
-                shutil.rmtree(root, ignore_errors=True)
-    finally:
-        bus.terminate()
-        shutil.rmtree(bus_root, ignore_errors=True)
-
-    print(f"{len(failures)} failed" if failures else "all checks passed")
-    return 1 if failures else 0
-
-
-@scenario()
-def session(args, env, record):
-    trace = os.path.join(args.out, "strace.log")
+@contextlib.contextmanager
+def traced(args, env, record, name):
+    """The program, started with its file system calls traced and read over AT-SPI; once the
+    scenario is done with it, checks that it wrote and created no file. Qt on xcb, with its own
+    home and runtime folder, read over the accessibility bus, writes nothing at all; the only
+    write is the stand-in xdg-open's record."""
+    trace = os.path.join(args.out, f"strace-{name}.log")
     program = Program(args.program, accessible.switched_on(env), trace=trace, own_bus=False)
     try:
+        yield program
+    finally:
+        program.stop_and_log(os.path.join(args.out, f"program-{name}.log"))
+    written = written_outside(trace, [record])
+    check(not written, f"{name}: the program writes and creates no file"
+          + ("" if not written else ": " + ", ".join(written)))
+
+
+def lexicon_controls(program, what):
+    """The lexicon window and its controls over AT-SPI, once it is mapped: (window, application,
+    controls), or None, checked."""
+    lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20)
+    app = lexicon and accessible.application(APPLICATION_TITLE, 10)
+    form = app and read_window(app, LEXICON_TITLE)
+    return check(form, f"{what}: the lexicon window's controls are found over AT-SPI") and (
+        lexicon, app, form)
+
+
+@scenario(*READS, "strace", "import")
+def splash_then_lexicon_window(args, env, record):
+    """The splash: mapped first, alone, 329 x 197 and centred, a splash window without a frame,
+    with the program's icon; then the lexicon window, 644 x 421 below its menu bar, of the class
+    the desktop entry names, its controls found over AT-SPI."""
+    with traced(args, env, record, "splash") as program:
         splash = wait_for(lambda: program.mapped(SPLASH_TITLE), 20)
         if not check(splash, "the splash is mapped first"):
             return
@@ -155,14 +117,69 @@ def session(args, env, record):
         program.screenshot(lexicon, os.path.join(args.out, "lexicon.png"))
         app = accessible.application(APPLICATION_TITLE, 10)
         form = read_window(app, LEXICON_TITLE)
-        if not check(form, "the lexicon window's controls are found over AT-SPI"):
+        if check(form, "the lexicon window's controls are found over AT-SPI"):
+            program.close_ends(lexicon, "splash: closing the lexicon window")
+
+
+@scenario(*READS, "strace")
+def links_open_page_and_mails(args, env, record):
+    """The banner, the mail label and the menu's Wörter vorschlagen each hand the stand-in
+    xdg-open their address, and nothing else."""
+    with traced(args, env, record, "links") as program:
+        found = lexicon_controls(program, "links")
+        if found:
+            lexicon, _, form = found
+            links(program, form, record, args.page, args.editors_mail)
+            program.close_ends(lexicon, "links: closing the lexicon window")
+
+
+@scenario(*READS, "strace", "xclip")
+def paste_into_the_meaning_box(args, env, record):
+    """Pasting into the meaning box: nothing from an empty clipboard or selection, text from X."""
+    with traced(args, env, record, "paste") as program:
+        found = lexicon_controls(program, "paste")
+        if found:
+            lexicon, _, form = found
+            paste(program, form)
+            program.close_ends(lexicon, "paste: closing the lexicon window")
+
+
+@scenario(*READS, "strace")
+def selection_multiple_requests(args, env, record):
+    """The meaning box's selection asked for with MULTIPLE requests, well-formed and not, by
+    another X client (selection_requests)."""
+    with traced(args, env, record, "selection") as program:
+        found = lexicon_controls(program, "selection")
+        if found:
+            lexicon, _, form = found
+            first_term(program, form)
+            selection_requests(program, form)
+            program.close_ends(lexicon, "selection: closing the lexicon window")
+
+
+@scenario(*READS, "strace")
+def selection_requests_keep_the_display_free(args, env, record):
+    """MULTIPLE requests of every size, a burst of them, and requests during a paste keep no other
+    client of the display waiting (display_kept_free)."""
+    with traced(args, env, record, "selection-display") as program:
+        found = lexicon_controls(program, "selection, display free")
+        if found:
+            lexicon, _, form = found
+            first_term(program, form)
+            display_kept_free(program, form)
+            program.close_ends(lexicon, "selection, display free: closing the lexicon window")
+
+
+@scenario(*READS, "strace", "import")
+def quiz_by_mouse(args, env, record):
+    """Vokabeln pauken, from the menu opened by a click, swaps the lexicon window for the quiz,
+    which carries the program's icon; a click on an answer's text grades it; Beenden brings the
+    lexicon window back."""
+    with traced(args, env, record, "quiz") as program:
+        found = lexicon_controls(program, "quiz")
+        if not found:
             return
-
-        links(program, form, record, args.page, args.editors_mail)
-        paste(program, form)
-        selection_requests(program, form)
-        selection_requests_keep_the_display_free(program, form)
-
+        lexicon, app, form = found
         program.click(form["Datei", "menu item"])
         program.keys("Down", "Return")  # "Vokabeln pauken"
         training = wait_for(lambda: program.mapped(TRAINING_TITLE), 5)
@@ -183,7 +200,19 @@ def session(args, env, record):
             check(wait_for(lambda: program.mapped(LEXICON_TITLE), 5),
                   "Beenden brings the lexicon window back")
             check(not program.mapped(TRAINING_TITLE), "and unmaps the training window")
+        program.close_ends(lexicon, "quiz: closing the lexicon window")
 
+
+@scenario(*READS, "strace", "import")
+def about_window_by_keys(args, env, record):
+    """Alt+D, Right and Enter open the about window, active, and Enter closes it without a mail;
+    F1 opens it again beside the lexicon window, a dialog of it with the program's icon; closing
+    the lexicon window then ends the program."""
+    with traced(args, env, record, "about") as program:
+        found = lexicon_controls(program, "about")
+        if not found:
+            return
+        lexicon, _, form = found
         program.click(form["Vorschläge zum Lexikon :", "label"])  # focus only
         before = len(read_record(record))
         program.keys("alt+d", "Right", "Return")  # "Datei", then "Info" beside it on the bar
@@ -211,14 +240,6 @@ def session(args, env, record):
             program.screenshot(about, os.path.join(args.out, "about.png"))
 
         program.close_ends(lexicon, "closing the lexicon window")
-    finally:
-        program.stop_and_log(os.path.join(args.out, "program.log"))
-
-    # Qt on xcb, with its own home and runtime folder, read over the accessibility bus, writes
-    # nothing at all; the only write is the stand-in xdg-open's record.
-    written = written_outside(trace, [record])
-    check(not written, "the program writes and creates no file"
-          + ("" if not written else ": " + ", ".join(written)))
 
 
 def read_window(app, title):
@@ -265,6 +286,11 @@ def links(program, form, record, publisher_page, editors_mail):
           f"Wörter vorschlagen opens the suggestion mail: {read_record(record)[before:]!r}")
 
 
+def first_term(program, form):
+    """Clicks the first term: the meaning box shows its meaning."""
+    program.click(form["Begriffe: Sie sucht Ihn", "list"].getChildAtIndex(0))
+
+
 def paste(program, form):
     """Pasting into the meaning box: nothing from an empty clipboard or selection, text from X."""
     box = form["Bedeutung", "text"]
@@ -283,8 +309,7 @@ def paste(program, form):
     copied = wait_for(lambda: text in program.x("xclip", "-selection", "clipboard", "-o").stdout,
                       5, 0.1)
     check(copied, "text on the X clipboard pastes into the box")
-    # The first term: the box is reset.
-    program.click(form["Begriffe: Sie sucht Ihn", "list"].getChildAtIndex(0))
+    first_term(program, form)  # the box is reset
 
 
 def convert_primary(client, window, target, atoms=None, kind=None, format=32, sent=False):
@@ -377,7 +402,7 @@ def selection_requests(program, form):
         client.close()
 
 
-def selection_requests_keep_the_display_free(program, form):
+def display_kept_free(program, form):
     """MULTIPLE requests of every size, a burst of them, and requests while the program waits for a
     paste keep no other client of the display waiting: another client's round trips all take less
     than KEPT_WAITING, and a paste from an owner that answers after 100 ms arrives."""
@@ -477,7 +502,7 @@ def opened(trace):
         return [m.group(1) for m in map(opens.match, f) if m]
 
 
-@scenario()
+@scenario("strace")
 def nothing_probed_at_start(args, env):
     """From start to the lexicon window, the program loads no image plugin: its pictures are
     compiled in as pixels. Nor does it ask for a font family that is not installed: the stand-ins
@@ -567,7 +592,7 @@ def no_missing_family_without_liberation(args, env):
           + ("" if not missing else ": " + ", ".join(missing)))
 
 
-@scenario()
+@scenario("accessibility", "import", "/usr/bin/convert", "qt6ct")
 def dark_scheme(args, env, root):
     """Under a dark colour scheme (qt6ct's "darker"), the meaning and the mail link stay
     readable."""
@@ -611,7 +636,7 @@ def dark_scheme(args, env, root):
         program.stop()
 
 
-@scenario()
+@scenario("strace")
 def without_session_bus(args, env, root):
     """Outside any session bus, with no D-Bus variable and no bus in its runtime folder, and in a
     home of its own: libdbus would start a bus through dbus-launch, a dbus-daemon that outlives
@@ -723,7 +748,7 @@ def box_text(form):
     return text.getText(0, text.characterCount)
 
 
-@scenario()
+@scenario(*READS, "strace")
 def offered_markdown(args, env, root):
     """Another program's clipboard and primary selection offer Markdown first, naming a picture
     in a file and in a FIFO, then plain text: the box takes the plain text, the program opens
@@ -779,7 +804,7 @@ def longest_mark_run(text):
     return longest
 
 
-@scenario()
+@scenario(*READS, "xclip")
 def large_pastes(args, env):
     """Another program's clipboard holds 10 MB of text, or 200 KB of combining accents on one
     letter: after pasting either, and after each key typed then, the program answers within a
@@ -822,7 +847,7 @@ def large_pastes(args, env):
         program.stop()
 
 
-@scenario()
+@scenario(*READS, "xclip")
 def selection_budget(args, env):
     """A MULTIPLE request that asks for the text of a full box (250,000 characters) 40 times over
     gets at most 8 MiB of it in all: the first pairs are converted whole, each with all of the
@@ -895,7 +920,7 @@ def focused_control(window):
     return None
 
 
-@scenario()
+@scenario(*READS)
 def focus_back_after_the_quiz(args, env):
     """Closed, the quiz gives the lexicon window back the focus it had as the quiz opened, the
     term list, however often it is opened: the window manager gives the focus back to the window
@@ -974,7 +999,7 @@ def windows_at_the_design_size(args, env):
         program.stop()
 
 
-@scenario()
+@scenario(*READS, "import", "/usr/bin/convert")
 def focus_marks_follow_keys_and_mouse(args, env):
     """The focus shows as desktops show it: not in a window that opened with no key pressed, nor
     in one the mouse opened, until a key is pressed in it; a mouse press hides it again; a window a
@@ -1046,7 +1071,7 @@ def focus_marks_follow_keys_and_mouse(args, env):
         program.stop()
 
 
-@scenario()
+@scenario(*READS, "import", "/usr/bin/convert")
 def focus_mark_leaves_the_first_term(args, env):
     """The first term shows the focus while no term is current; once a key makes another term
     current, the first one shows no mark on the screen, without the window being drawn anew."""
@@ -1103,7 +1128,7 @@ def settled_place(program, window):
     return last
 
 
-@scenario()
+@scenario("xdotool")
 def first_opening_in_place(args, env):
     """The about window and the quiz open at the same place the first time as every later time
     (centred by their frame, which the window manager adds only as they are first mapped)."""
@@ -1154,7 +1179,7 @@ def frame_off_centre(program, window):
     return middle[0] - SCREEN[0] / 2, middle[1] - SCREEN[1] / 2
 
 
-@scenario()
+@scenario("xdotool")
 def windows_open_centred(args, env):
     """The lexicon window, the about window and the quiz each open the first time with their
     frame in the middle of the screen, to the pixel: the window manager adds the frame only as it
@@ -1187,4 +1212,4 @@ def windows_open_centred(args, env):
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main("program", "desktop-entry", "out", "page", "editors-mail", needs=NEEDS))

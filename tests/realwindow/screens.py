@@ -12,19 +12,18 @@ window and the quiz open centred on that one.
 Exit status: 0 passed, 1 failed, 77 skipped (only where the machine cannot run it, never on CI).
 """
 
-import argparse
+import functools
 import os
-import shutil
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
                                 "e2e"))
-from harness import (ABOUT_TITLE, LEXICON_TITLE, SCREEN, TRAINING_TITLE, Display,  # noqa: E402
-                     Program, cannot_run, check, failures, isolated_environment, run, wait_for)
+from harness import (ABOUT_TITLE, LEXICON_TITLE, SCREEN, TRAINING_TITLE, Program,  # noqa: E402
+                     check, main, run, scenario, wait_for)
 from harness import TOOL_PATIENCE  # noqa: E402
 
-TOOLS = ["Xvfb", "openbox", "xwininfo", "xprop", "xrandr", "xdotool", "wmctrl"]
+NEEDS = ("display", "xlib", "xwininfo", "xprop", "wmctrl")
 
 # Screen depth, and whether the program starts on it.
 DEPTHS = [
@@ -39,29 +38,30 @@ PANEL_TOP = 240
 PANEL_LEFT = 160
 
 
-def on_screen_of_depth(args, depth, starts):
-    root, _, env = isolated_environment(f"zw-e2e-depth{depth}-", keep_bus=False)
-    display = Display(env, depth=depth)
+def on_screen_of_depth(args, env, depth, starts):
+    """On a screen of that depth the lexicon window appears, or the program refuses the screen in
+    one line, with status 1."""
+    program = Program(args.program, env, own_bus=False)
     try:
-        program = Program(args.program, env, own_bus=False)
-        try:
-            if starts:
-                lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20, 0.05)
-                check(lexicon is not None and program.process.poll() is None,
-                      f"{depth}-bit screen: the lexicon window appears")
-                status = None
-            else:
-                status = program.ended(10)
-        finally:
-            output = program.stop()
-        if not starts:
-            lines = output.splitlines()
-            check(status == 1, f"{depth}-bit screen: refused with status 1 ({status})")
-            check(len(lines) == 1 and f"{depth}-Bit" in output,
-                  f"{depth}-bit screen: saying so in one line: {output[:300]!r}")
+        if starts:
+            lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20, 0.05)
+            check(lexicon is not None and program.process.poll() is None,
+                  f"{depth}-bit screen: the lexicon window appears")
+            status = None
+        else:
+            status = program.ended(10)
     finally:
-        display.close()
-        shutil.rmtree(root, ignore_errors=True)
+        output = program.stop()
+    if not starts:
+        lines = output.splitlines()
+        check(status == 1, f"{depth}-bit screen: refused with status 1 ({status})")
+        check(len(lines) == 1 and f"{depth}-Bit" in output,
+              f"{depth}-bit screen: saying so in one line: {output[:300]!r}")
+
+
+for depth, starts in DEPTHS:
+    scenario(name=f"screen_of_{depth}_bits", depth=depth)(
+        functools.partial(on_screen_of_depth, depth=depth, starts=starts))
 
 
 class Panel:
@@ -104,9 +104,10 @@ def work_area(env):
     return tuple(values) if len(values) == 4 else None
 
 
-def beside_a_panel(args):
-    root, _, env = isolated_environment("zw-e2e-panel-", keep_bus=False)
-    display = Display(env)
+@scenario()
+def beside_a_panel(args, env):
+    """Beside a panel along the top and the left edge, the lexicon window is centred in the area
+    the panel leaves free."""
     panel = None
     try:
         panel = Panel(env["DISPLAY"])
@@ -136,8 +137,6 @@ def beside_a_panel(args):
     finally:
         if panel:
             panel.close()
-        display.close()
-        shutil.rmtree(root, ignore_errors=True)
 
 
 # Two monitors side by side, the left one primary: x, y, width, height.
@@ -172,91 +171,67 @@ def placed(program, window, monitor):
     return program.info(window)
 
 
-def on_two_monitors(args):
-    root, _, env = isolated_environment("zw-e2e-monitors-", keep_bus=False)
-    display = Display(env, size=(MONITORS[1][0] + MONITORS[1][2], MONITORS[0][3]))
+@scenario("xrandr", "xdotool", size=(MONITORS[1][0] + MONITORS[1][2], MONITORS[0][3]))
+def on_two_monitors(args, env):
+    """On an X screen split into two monitors, the lexicon window opens centred on the primary
+    one; moved to the other, the about window and the quiz open centred on that one, and moved
+    back, the about window opens on the first again."""
+    monitors = split_into_monitors(env)
+    if not check("Monitors: 2" in monitors, f"the X screen holds two monitors: {monitors!r}"):
+        return
+    program = Program(args.program, env, own_bus=False)
     try:
-        monitors = split_into_monitors(env)
-        if not check("Monitors: 2" in monitors, f"the X screen holds two monitors: {monitors!r}"):
+        lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20, 0.05)
+        if not check(lexicon, "two monitors: the lexicon window appears"):
             return
-        program = Program(args.program, env, own_bus=False)
-        try:
-            lexicon = wait_for(lambda: program.mapped(LEXICON_TITLE), 20, 0.05)
-            if not check(lexicon, "two monitors: the lexicon window appears"):
-                return
-            info = placed(program, lexicon, MONITORS[0])
+        info = placed(program, lexicon, MONITORS[0])
+        check(centred_on(info, MONITORS[0]),
+              f"the lexicon window opens centred on the primary monitor: {info}, off its "
+              f"middle by {off_centre(info, MONITORS[0])}")
+
+        program.x("wmctrl", "-i", "-r", lexicon, "-e", "0,1600,200,-1,-1")
+        moved = wait_for(lambda: program.info(lexicon)["x"] >= MONITORS[1][0], 5, 0.05)
+        if not check(moved, f"the lexicon window is moved to the second monitor: "
+                            f"{program.info(lexicon)}"):
+            return
+
+        program.x("xdotool", "windowactivate", "--sync", lexicon)
+        program.keys("F1")
+        about = wait_for(lambda: program.mapped(ABOUT_TITLE), 10, 0.05)
+        if check(about, "F1 opens the about window"):
+            info = placed(program, about, MONITORS[1])
+            check(centred_on(info, MONITORS[1]),
+                  f"the about window opens centred on the lexicon window's monitor: {info}, "
+                  f"off its middle by {off_centre(info, MONITORS[1])}")
+            program.x("wmctrl", "-i", "-c", about)
+            wait_for(lambda: not program.mapped(ABOUT_TITLE), 5, 0.05)
+
+        # "Datei", then its first item, "Vokabeln pauken".
+        program.x("xdotool", "windowactivate", "--sync", lexicon)
+        program.keys("F10", "Down", "Return")
+        quiz = wait_for(lambda: program.mapped(TRAINING_TITLE), 10, 0.05)
+        if check(quiz, "Vokabeln pauken opens the quiz"):
+            info = placed(program, quiz, MONITORS[1])
+            check(centred_on(info, MONITORS[1]),
+                  f"the quiz opens centred on the lexicon window's monitor: {info}, off its "
+                  f"middle by {off_centre(info, MONITORS[1])}")
+            program.x("wmctrl", "-i", "-c", quiz)
+            wait_for(lambda: program.mapped(LEXICON_TITLE), 5, 0.05)
+
+        # Back on the first monitor, the about window opens there again.
+        program.x("wmctrl", "-i", "-r", lexicon, "-e", "0,100,200,-1,-1")
+        wait_for(lambda: program.info(lexicon)["x"] < MONITORS[1][0], 5, 0.05)
+        program.x("xdotool", "windowactivate", "--sync", lexicon)
+        program.keys("F1")
+        about = wait_for(lambda: program.mapped(ABOUT_TITLE), 10, 0.05)
+        if check(about, "F1 opens the about window again"):
+            info = placed(program, about, MONITORS[0])
             check(centred_on(info, MONITORS[0]),
-                  f"the lexicon window opens centred on the primary monitor: {info}, off its "
-                  f"middle by {off_centre(info, MONITORS[0])}")
-
-            program.x("wmctrl", "-i", "-r", lexicon, "-e", "0,1600,200,-1,-1")
-            moved = wait_for(lambda: program.info(lexicon)["x"] >= MONITORS[1][0], 5, 0.05)
-            if not check(moved, f"the lexicon window is moved to the second monitor: "
-                                f"{program.info(lexicon)}"):
-                return
-
-            program.x("xdotool", "windowactivate", "--sync", lexicon)
-            program.keys("F1")
-            about = wait_for(lambda: program.mapped(ABOUT_TITLE), 10, 0.05)
-            if check(about, "F1 opens the about window"):
-                info = placed(program, about, MONITORS[1])
-                check(centred_on(info, MONITORS[1]),
-                      f"the about window opens centred on the lexicon window's monitor: {info}, "
-                      f"off its middle by {off_centre(info, MONITORS[1])}")
-                program.x("wmctrl", "-i", "-c", about)
-                wait_for(lambda: not program.mapped(ABOUT_TITLE), 5, 0.05)
-
-            # "Datei", then its first item, "Vokabeln pauken".
-            program.x("xdotool", "windowactivate", "--sync", lexicon)
-            program.keys("F10", "Down", "Return")
-            quiz = wait_for(lambda: program.mapped(TRAINING_TITLE), 10, 0.05)
-            if check(quiz, "Vokabeln pauken opens the quiz"):
-                info = placed(program, quiz, MONITORS[1])
-                check(centred_on(info, MONITORS[1]),
-                      f"the quiz opens centred on the lexicon window's monitor: {info}, off its "
-                      f"middle by {off_centre(info, MONITORS[1])}")
-                program.x("wmctrl", "-i", "-c", quiz)
-                wait_for(lambda: program.mapped(LEXICON_TITLE), 5, 0.05)
-
-            # Back on the first monitor, the about window opens there again.
-            program.x("wmctrl", "-i", "-r", lexicon, "-e", "0,100,200,-1,-1")
-            wait_for(lambda: program.info(lexicon)["x"] < MONITORS[1][0], 5, 0.05)
-            program.x("xdotool", "windowactivate", "--sync", lexicon)
-            program.keys("F1")
-            about = wait_for(lambda: program.mapped(ABOUT_TITLE), 10, 0.05)
-            if check(about, "F1 opens the about window again"):
-                info = placed(program, about, MONITORS[0])
-                check(centred_on(info, MONITORS[0]),
-                      f"and it opens centred on the first monitor, where the lexicon window is "
-                      f"now: {info}, off its middle by {off_centre(info, MONITORS[0])}")
-        finally:
-            program.stop()
+                  f"and it opens centred on the first monitor, where the lexicon window is "
+                  f"now: {info}, off its middle by {off_centre(info, MONITORS[0])}")
     finally:
-        display.close()
-        shutil.rmtree(root, ignore_errors=True)
-
-
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    args = parser.parse_args()
-
-    missing = [tool for tool in TOOLS if not shutil.which(tool)]
-    try:
-        import Xlib  # noqa: F401
-    except ImportError:
-        missing.append("python3-xlib")
-    if missing:
-        return cannot_run("screen test", missing)
-
-    for depth, starts in DEPTHS:
-        on_screen_of_depth(args, depth, starts)
-    beside_a_panel(args)
-    on_two_monitors(args)
-
-    print(f"{len(failures)} failed" if failures else "all checks passed")
-    return 1 if failures else 0
+        program.stop()
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main("program", needs=NEEDS))

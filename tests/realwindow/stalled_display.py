@@ -10,11 +10,10 @@ connections is full: the program does not wait for it, and its windows open on X
 Exit status: 0 passed, 1 failed, 77 skipped (only where the machine cannot run it, never on CI).
 """
 
-import argparse
 import collections
+import contextlib
 import os
 import re
-import shutil
 import socket
 import struct
 import subprocess
@@ -24,10 +23,10 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
                                 "e2e"))
-from harness import (LEXICON_TITLE, SPLASH_TITLE, Program, cannot_run, check,  # noqa: E402
-                     failures, isolated_environment, start_xvfb, taken, wait_for)
+from harness import (LEXICON_TITLE, SPLASH_TITLE, Program, check, main,  # noqa: E402
+                     scenario, start_xvfb, taken, wait_for)
 
-TOOLS = ["Xvfb", "xwininfo"]
+NEEDS = ("Xvfb", "xwininfo")
 # The program's patience with a display is 10 seconds; a slow machine adds some.
 PATIENCE = 20.0
 # Where the server stops answering, by the requests the program sent before: how many of each
@@ -154,7 +153,29 @@ def mapped_on(display, title):
         r'^\s*(0x[0-9a-f]+) "(.*)": \("zwinkerbuch"', tree, re.MULTILINE))
 
 
-def stalled_x_server(args, env, real_display, number):
+@contextlib.contextmanager
+def bare_x_server(env):
+    """Xvfb without a window manager, for the program's environment without a platform chosen:
+    yields the display's name."""
+    env.pop("QT_QPA_PLATFORM")
+    server, name = start_xvfb("-screen", "0", "1280x1024x24")
+    try:
+        yield name
+    finally:
+        server.terminate()
+        server.wait()
+
+
+@scenario()
+def stalled_x_server(args, env):
+    """An X server that stops answering at each point of the program's start: before the first
+    window is shown the program ends within its patience, with status 1 and one line; later, its
+    window is there."""
+    with bare_x_server(env) as real_display:
+        stalled_at_each_point(args, env, real_display, real_display.lstrip(":"))
+
+
+def stalled_at_each_point(args, env, real_display, number):
     for where, stall in STALLS:
         relay = StallingRelay(f"/tmp/.X11-unix/X{number}", stall)
         program = Program(args.program, dict(env, DISPLAY=relay.display()), own_bus=False)
@@ -176,7 +197,15 @@ def stalled_x_server(args, env, real_display, number):
             relay.close()
 
 
+@scenario()
 def stalled_compositor(args, env, root):
+    """A Wayland compositor beside the X server that never answers, or whose queue of connections
+    is full: the program does not wait for it, and its windows open on X."""
+    with bare_x_server(env) as name:
+        compositors_stalled(args, dict(env, DISPLAY=name), root)
+
+
+def compositors_stalled(args, env, root):
     silent = socket.socket(socket.AF_UNIX)
     silent.bind(os.path.join(root, "wayland-silent"))
     silent.listen(8)
@@ -210,28 +239,5 @@ def stalled_compositor(args, env, root):
             end.close()
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    args = parser.parse_args()
-    missing = [tool for tool in TOOLS if not shutil.which(tool)]
-    if missing:
-        return cannot_run("stalled-display test", missing)
-
-    root, _, env = isolated_environment("zw-e2e-stalled-", keep_bus=False)
-    env.pop("QT_QPA_PLATFORM")
-    server, name = start_xvfb("-screen", "0", "1280x1024x24")
-    try:
-        stalled_x_server(args, env, name, name.lstrip(":"))
-        stalled_compositor(args, dict(env, DISPLAY=name), root)
-    finally:
-        server.terminate()
-        server.wait()
-        shutil.rmtree(root, ignore_errors=True)
-
-    print(f"{len(failures)} failed" if failures else "all checks passed")
-    return 1 if failures else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main("program", needs=NEEDS))

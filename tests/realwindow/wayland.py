@@ -12,21 +12,19 @@ whose windows the compositor would enlarge from 1x.
 Exit status: 0 passed, 1 failed, 77 skipped (only where the machine cannot run it, never on CI).
 """
 
-import argparse
 import contextlib
 import os
 import re
-import shutil
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
                                 "e2e"))
 from harness import (LEXICON_TITLE, SCREEN, SPLASH_TITLE, Display, Program,  # noqa: E402
-                     cannot_run, check, failures, isolated_environment, wait_for)
+                     check, main, scenario, wait_for)
 from harness import TOOL_PATIENCE, load  # noqa: E402
 
-TOOLS = ["weston", "Xwayland", "Xvfb", "openbox", "xwininfo", "xprop", "wmctrl"]
+NEEDS = ("weston", "xwininfo")
 SOCKET = "zw-wayland"
 
 
@@ -117,37 +115,18 @@ class Weston:
             self.process.wait()
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--out", required=True, help="folder for the compositor's logs")
-    args = parser.parse_args()
-    os.makedirs(args.out, exist_ok=True)
-
-    missing = [tool for tool in TOOLS if not shutil.which(tool)]
-    if missing:
-        return cannot_run("Wayland test", missing)
-
-    wayland_without_x(args)
-    x_beside_wayland(args)
-    scaled_wayland_with_xwayland(args)
-
-    print(f"{len(failures)} failed" if failures else "all checks passed")
-    return 1 if failures else 0
-
-
-def platform_environment(prefix):
+def without_platform(env):
     """The isolated environment without any platform or display chosen."""
-    root, _, env = isolated_environment(prefix, keep_bus=False)
     for name in ("QT_QPA_PLATFORM", "DISPLAY"):
         env.pop(name, None)
-    return root, env
+    return env
 
 
-def wayland_without_x(args):
-    root, env = platform_environment("zw-e2e-wayland-")
+@scenario()
+def wayland_without_x(args, env):
+    """Without X, the lexicon window appears on Wayland, titled, with a buffer committed."""
+    env = without_platform(env)
     with contextlib.ExitStack() as cleanup:
-        cleanup.callback(shutil.rmtree, root, ignore_errors=True)
         weston = Weston(env, os.path.join(args.out, "weston.log"))
         cleanup.callback(weston.close)
         program = Program(args.program, env, own_bus=False)
@@ -164,10 +143,12 @@ def wayland_without_x(args):
         program.ended(10)
 
 
-def x_beside_wayland(args):
-    root, env = platform_environment("zw-e2e-x-wayland-")
+@scenario("Xvfb", "openbox", "xprop", "wmctrl")
+def x_beside_wayland(args, env):
+    """With an X server beside the compositor, the windows open on X, the splash centred, and none
+    on Wayland."""
+    env = without_platform(env)
     with contextlib.ExitStack() as cleanup:
-        cleanup.callback(shutil.rmtree, root, ignore_errors=True)
         display = Display(env)
         cleanup.callback(display.close)
         weston = Weston(env, os.path.join(args.out, "weston-beside-x.log"))
@@ -191,10 +172,12 @@ def x_beside_wayland(args):
             program.close_ends(lexicon, "closing the lexicon window")
 
 
-def scaled_wayland_with_xwayland(args):
-    root, env = platform_environment("zw-e2e-scaled-wayland-")
+@scenario("Xwayland")
+def scaled_wayland_with_xwayland(args, env):
+    """Under a weston scaled twice with XWayland, the lexicon window is drawn on Wayland at the
+    output's scale, and none opens on XWayland."""
+    env = without_platform(env)
     with contextlib.ExitStack() as cleanup:
-        cleanup.callback(shutil.rmtree, root, ignore_errors=True)
         weston = Weston(env, os.path.join(args.out, "weston-scaled.log"), scale=2, xwayland=True)
         cleanup.callback(weston.close)
         env["XDG_SESSION_TYPE"] = "wayland"
@@ -216,4 +199,4 @@ def scaled_wayland_with_xwayland(args):
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main("program", "out", needs=NEEDS))

@@ -41,10 +41,14 @@ def start_bus(env):
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
+def on_session_bus(env):
+    """The environment on this run's session bus, where the accessibility bus is."""
+    return dict(env, DBUS_SESSION_BUS_ADDRESS=os.environ["DBUS_SESSION_BUS_ADDRESS"])
+
+
 def switched_on(env):
     """The program's environment with Qt's accessibility on, on this run's session bus."""
-    return dict(env, DBUS_SESSION_BUS_ADDRESS=os.environ["DBUS_SESSION_BUS_ADDRESS"],
-                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    return dict(on_session_bus(env), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
 
 
 def walk(node, depth=0):

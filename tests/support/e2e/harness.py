@@ -1,13 +1,25 @@
-"""What the real-window tests share: the checks they count, an X server with a window manager,
-the program under test started from outside and read over X, its isolated environment and a
-stand-in xdg-open, X clients of their own (keys, a clipboard owner, a probe of the server's
-pauses), screenshots' pixels, and the policy for a machine that lacks a tool.
+"""What the real-window tests share: their scenarios and the one main() that runs them, the
+checks each scenario counts, an X server with a window manager, the program under test started
+from outside and read over X, its isolated environment and a stand-in xdg-open, X clients of
+their own (keys, a clipboard owner, a probe of the server's pauses), screenshots' pixels, and the
+policy for a machine that lacks a tool.
 
-Every real-window script imports it as rw (import harness as rw).
+A real-window script marks each of its scenarios with @scenario, naming what it needs, and ends
+with sys.exit(main(...)) naming its command line's options:
+
+    @scenario("display", "accessibility", "xdotool")
+    def quiz_answered_by_mouse(args, env): ...
+
+`script --list` prints its scenarios, one a line, from which CMake makes one CTest entry each,
+e2e_SCRIPT.SCENARIO; `script --scenario NAME ...` runs one (each named, when given more than
+once), and the script without --scenario runs them all, each in a process of its own.
 Exit status of a script: 0 passed, 1 failed, 77 skipped (only where the machine cannot run it,
 never on CI).
 """
 
+import argparse
+import contextlib
+import inspect
 import os
 import re
 import select
@@ -17,6 +29,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import accessible  # noqa: E402
@@ -28,8 +41,6 @@ LEXICON_TITLE = "ZORVANO - Zwinkerbuch"
 SPLASH_TITLE = APPLICATION_TITLE  # the splash has no caption
 TRAINING_TITLE = "ZORVANO - Kontakt Training"
 ABOUT_TITLE = "Info"
-
-failures = []
 
 # The most a tool the tests start (Xvfb, openbox, a bus) takes to be ready on a machine busy with
 # other builds and tests; on a quiet one it takes well under a second. Waiting on a tool is no
@@ -44,10 +55,57 @@ def cannot_run(what, missing):
     return 1 if os.environ.get("CI") else SKIP
 
 
+class Scenario:
+    """One scenario of a script: its function, what it needs, the screen it runs on and the checks
+    it has made so far, each (passed, message)."""
+
+    def __init__(self, function, name, needs, depth, size, styled, scales):
+        self.function, self.name, self.needs = function, name, needs
+        self.depth, self.size, self.styled, self.scales = depth, size, styled, scales
+        self.checks = []
+
+    def failed(self):
+        return [message for passed, message in self.checks if not passed]
+
+
+# The running script's scenarios by name, in the order it marks them, and the one running now.
+SCENARIOS = {}
+running = None
+
+# The options a script's command line can take, each with its help.
+OPTIONS = {
+    "program": "the program under test",
+    "out": "folder for screenshots and logs",
+    "desktop-entry": "the program's desktop entry",
+    "page": "the configured publisher's page",
+    "editors-mail": "the configured editors' address",
+    "author": "the configured author's name",
+}
+
+
+def scenario(*needs, name=None, depth=24, size=SCREEN, styled=False, scales=(1, 1.5)):
+    """Makes the function a scenario of the script, by its own name or the one given, needing
+    those: tools on PATH, files by their paths, an X server with openbox ("display", of that colour
+    depth and size, started for it), a session bus of its own with the accessibility bus on it and
+    AT-SPI to read the program ("accessibility", started for it), the X library for clients of the
+    test's own ("xlib"). It is called with those of args (the command line), env (the program's
+    isolated environment, on the display), record (the stand-in xdg-open's record) and root (the
+    temporary root of home and runtime folder) that it names. A styled scenario is also a CTest
+    entry under each installed style configuration at each of the scales
+    (support/styles/styled.sh)."""
+    def marked(function):
+        called = name or function.__name__
+        if called in SCENARIOS:
+            raise ValueError(f"two scenarios named {called}")
+        SCENARIOS[called] = Scenario(function, called, needs, depth, size, styled, scales)
+        return function
+    return marked
+
+
 def check(condition, message):
+    """Prints the check's outcome and counts it for the running scenario."""
     print(("ok   " if condition else "FAIL ") + message, flush=True)
-    if not condition:
-        failures.append(message)
+    running.checks.append((bool(condition), message))
     return condition
 
 
@@ -519,3 +577,110 @@ def sanitized(binary):
     """Whether the program is built with AddressSanitizer, under which it runs several times
     slower: bounds on how soon it answers are the other builds'."""
     return "libasan" in run("ldd", binary).stdout
+
+
+def missing(needs):
+    """What the machine lacks of those needs (as a scenario names them)."""
+    lacking = []
+    for need in needs:
+        if need == "display":
+            lacking += [tool for tool in ("Xvfb", "openbox", "xprop") if not shutil.which(tool)]
+        elif need == "accessibility":
+            lacking += [] if shutil.which("dbus-run-session") else ["dbus-run-session"]
+            lacking += accessible.missing_for_atspi()
+        elif need == "xlib":
+            try:
+                import Xlib  # noqa: F401
+            except ImportError:
+                lacking.append("python3-xlib")
+        elif not (os.path.exists(need) if need.startswith("/") else shutil.which(need)):
+            lacking.append(need)
+    return list(dict.fromkeys(lacking))
+
+
+def main(*options, needs=()):
+    """Runs the script's scenarios as its command line asks, the script's options being those of
+    OPTIONS named (each required but with --list), every scenario needing needs besides its own:
+    the exit status."""
+    parser = argparse.ArgumentParser(description=sys.modules["__main__"].__doc__.split("\n")[0])
+    for option in options:
+        parser.add_argument("--" + option, help=OPTIONS[option])
+    parser.add_argument("--list", action="store_true",
+                        help="print the scenarios, one a line: the name, and of a styled one "
+                        "\"styled\" and its scales")
+    parser.add_argument("--scenario", choices=SCENARIOS, action="append",
+                        help="run only this scenario (more than once: each given)")
+    parser.add_argument("--inner", action="store_true", help=argparse.SUPPRESS)
+    args = parser.parse_args()
+    if args.list:
+        for each in SCENARIOS.values():
+            print(each.name + (" styled " + " ".join(f"{scale:g}" for scale in each.scales)
+                               if each.styled else ""))
+        return 0
+    absent = ["--" + option for option in options
+              if getattr(args, option.replace("-", "_")) is None]
+    if absent:
+        parser.error("the following arguments are required: " + ", ".join(absent))
+    if "out" in options:
+        os.makedirs(args.out, exist_ok=True)
+    chosen = args.scenario or list(SCENARIOS)
+    if len(chosen) > 1:
+        return each_alone(args, options, chosen)
+    return alone(SCENARIOS[chosen[0]], args, needs)
+
+
+def each_alone(args, options, chosen):
+    """Runs each of the chosen scenarios in a process of its own, as CTest runs them: the exit
+    status, 1 if any failed, 77 if every one was skipped."""
+    given = [word for option in options
+             for word in ("--" + option, getattr(args, option.replace("-", "_")))]
+    statuses = {}
+    for name in chosen:
+        print(f"== {name}", flush=True)
+        statuses[name] = subprocess.call([sys.executable, os.path.abspath(sys.argv[0]), *given,
+                                          "--scenario", name])
+    failed = [name for name, status in statuses.items() if status not in (0, SKIP)]
+    skipped = [name for name, status in statuses.items() if status == SKIP]
+    print(f"{len(chosen)} scenarios: {len(chosen) - len(failed) - len(skipped)} passed"
+          + (f", {len(skipped)} skipped ({', '.join(skipped)})" if skipped else "")
+          + (f", {len(failed)} failed ({', '.join(failed)})" if failed else ""))
+    return 1 if failed else SKIP if len(skipped) == len(chosen) else 0
+
+
+def alone(chosen, args, needs):
+    """Runs one scenario in this process, with what it needs; under a session bus of its own (the
+    script started again inside it) where it needs the accessibility bus: the exit status."""
+    global running
+    needs = tuple(needs) + chosen.needs
+    lacking = missing(needs)
+    if lacking:
+        return cannot_run(f"{os.path.basename(sys.argv[0])} scenario {chosen.name}", lacking)
+    reads = "accessibility" in needs
+    if reads and not args.inner:
+        return accessible.run_in_own_session_bus(sys.argv[0], sys.argv[1:])
+    running = chosen
+    with contextlib.ExitStack() as cleanup:
+        if reads:
+            bus_root, _, bus_env = isolated_environment("zw-e2e-bus-", keep_bus=False)
+            cleanup.callback(shutil.rmtree, bus_root, ignore_errors=True)
+            bus = accessible.start_bus(accessible.switched_on(bus_env))
+            cleanup.callback(bus.terminate)
+        root, record, env = isolated_environment(f"zw-e2e-{chosen.name[:24]}-", keep_bus=False)
+        cleanup.callback(shutil.rmtree, root, ignore_errors=True)
+        if "display" in needs:
+            display = Display(env, depth=chosen.depth, size=chosen.size)
+            cleanup.callback(display.close)
+            # AT-SPI looks for the accessibility bus on this process's display first: never
+            # another's.
+            os.environ["DISPLAY"] = env["DISPLAY"]
+        given = {"args": args, "env": env, "record": record, "root": root}
+        try:
+            chosen.function(**{parameter: given[parameter]
+                               for parameter in inspect.signature(chosen.function).parameters
+                               if parameter in given})
+        except Exception as error:
+            traceback.print_exc()
+            check(False, f"{chosen.name} runs to its end ({type(error).__name__}: {error})")
+    failed = chosen.failed()
+    print(f"{len(failed)} failed" if failed else "all checks passed")
+    return 1 if failed else 0
