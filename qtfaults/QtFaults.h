@@ -15,10 +15,10 @@
 // A MULTIPLE selection request whose ATOM_PAIR list has an odd length makes Qt's X11 clipboard
 // copy past the end of its buffer: any client on the display can corrupt the program's heap
 // while it owns a selection. Defence: SelectionGuard answers MULTIPLE requests itself, so Qt
-// never reads one. Test: e2e_real_window.session under the sanitizers, "MULTIPLE with an
-// odd-length list is refused". Without it, 6.4.2 overflows the heap (AddressSanitizer:
-// heap-buffer-overflow in memcpy), and 6.8.2 and 6.11.2 copy past the buffer too, where their
-// fortified memcpy ends the program.
+// never reads one. Test: e2e_real_window.selection_multiple_requests under the sanitizers,
+// "MULTIPLE with an odd-length list is refused". Without it, 6.4.2 overflows the heap
+// (AddressSanitizer: heap-buffer-overflow in memcpy), and 6.8.2 and 6.11.2 copy past the buffer
+// too, where their fortified memcpy ends the program.
 #ifndef ZW_QT_GUARD_MULTIPLE_REQUESTS
 #define ZW_QT_GUARD_MULTIPLE_REQUESTS 1
 #endif
@@ -34,8 +34,8 @@
 
 // QTextEdit reads the first format of an offer that has none (an empty clipboard or selection)
 // and crashes. Defence: TextBox leaves an offer without formats alone. Test:
-// e2e_real_window.session, "pasting an empty clipboard or selection leaves the program running".
-// Without it 6.4.2 crashes; 6.8.2 and 6.11.2 do not.
+// e2e_real_window.paste_into_the_meaning_box, "pasting an empty clipboard or selection leaves the
+// program running". Without it 6.4.2 crashes; 6.8.2 and 6.11.2 do not.
 #ifndef ZW_QT_IGNORE_EMPTY_OFFERS
 #define ZW_QT_IGNORE_EMPTY_OFFERS (QT_VERSION < QT_VERSION_CHECK(6, 8, 2))
 #endif
@@ -62,8 +62,9 @@
 // GetRowHeader and GetRowColumnExtentsAtIndex for a cell out of range by dereferencing the null
 // cell Qt's list views give for it: any program on the accessibility bus can crash the program
 // through a list box. Defence: list boxes are lists of entries (ListAccessible.cpp), with
-// no table for those calls to reach. Test: e2e_atspi, "a table's calls for a cell out of range
-// leave the program running". Without it, 6.4.2 crashes; 6.8.2 and 6.11.2 do not.
+// no table for those calls to reach. Test: e2e_atspi.list_table_calls_out_of_range, "a table's
+// calls for a cell out of range leave the program running". Without it, 6.4.2 crashes; 6.8.2
+// and 6.11.2 do not.
 #ifndef ZW_QT_LIST_WITHOUT_TABLE
 #define ZW_QT_LIST_WITHOUT_TABLE (QT_VERSION < QT_VERSION_CHECK(6, 8, 2))
 #endif
@@ -73,12 +74,12 @@
 // any amount of text in the box (a word of 300,000 letters takes half a minute to lay out), and
 // positions outside the text crash it in QTextCursor::selectedText. Defence: the text box has an
 // interface of its own (TextBoxAccessible.cpp) that edits through TextBox::replaceRange and
-// puts every position within the text. Test: e2e_atspi, "edits over AT-SPI keep to the box's
-// bounds". Without it, 6.4.2, 6.8.2 and 6.11.2 all take the 300,000 letters of one word (and
-// lay them out for 3 to more than 5 seconds a call) and every letter after them. Left to Qt: the
-// bridge lengthens an inserted text to the length the caller names without filling it (what it
-// inserts is whatever its memory held), and asks for the place of every character of a range it is
-// given (the interface answers at once for places outside the text).
+// puts every position within the text. Test: e2e_atspi.meaning_box_edits_keep_to_bounds, "edits
+// over AT-SPI keep to the box's bounds". Without it, 6.4.2, 6.8.2 and 6.11.2 all take the 300,000
+// letters of one word (and lay them out for 3 to more than 5 seconds a call) and every letter after
+// them. Left to Qt: the bridge lengthens an inserted text to the length the caller names without
+// filling it (what it inserts is whatever its memory held), and asks for the place of every
+// character of a range it is given (the interface answers at once for places outside the text).
 #ifndef ZW_QT_TEXT_BOX_OWN_EDITS
 #define ZW_QT_TEXT_BOX_OWN_EDITS 1
 #endif
@@ -142,9 +143,10 @@
 // pool, later versions on a pool of their own, left out where QT_NO_GUI_THREADPOOL is set as Qt
 // first paints. Defence: paintWithoutThreadPool (PaintingThreads.h) caps the global pool at one
 // thread and sets the variable, for the program alone (the programs links start get the user's
-// environment). Test: e2e_hidpi, "the lexicon window is drawn without a pool of threads". Without
-// it, 6.4.2 paints on 5 to 10 pooled threads (6 at scale 1, 8 at 2 in the test), and anonymous
-// memory settles 0.2 MiB higher (3.2 MiB with it); the fills take no time the bench can measure.
+// environment). Test: e2e_hidpi (both scenarios), "the lexicon window is drawn without a pool of
+// threads". Without it, 6.4.2 paints on 5 to 10 pooled threads (6 at scale 1, 8 at 2 in the test),
+// and anonymous memory settles 0.2 MiB higher (3.2 MiB with it); the fills take no time the bench
+// can measure.
 #ifndef ZW_QT_PAINT_WITHOUT_THREAD_POOL
 #define ZW_QT_PAINT_WITHOUT_THREAD_POOL 1
 #endif
