@@ -1,10 +1,9 @@
+#include "FixedCommandLine.h"
 #include "FixedEnvironment.h"
 #include "MissingDisplay.h"
 
 #include <QTest>
 
-#include <string>
-#include <vector>
 
 // The program starts only where a window can be opened: on free desktops with a display or a
 // platform named; on Windows always.
@@ -28,18 +27,6 @@ void TestMissingDisplay::windowsNeedsNoDisplay()
     QVERIFY(!missingDisplay(FixedEnvironment({}), {"zwinkerbuch"}).has_value());
 }
 #else
-namespace {
-
-std::vector<std::string> commandLine(const QByteArrayList &arguments)
-{
-    std::vector<std::string> line {"zwinkerbuch"};
-    for (const QByteArray &argument : arguments)
-        line.push_back(argument.toStdString());
-    return line;
-}
-
-} // namespace
-
 void TestMissingDisplay::refusesOnlyWithoutDisplayOrPlatform_data()
 {
     QTest::addColumn<QByteArrayList>("variables");

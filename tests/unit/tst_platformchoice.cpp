@@ -1,3 +1,4 @@
+#include "FixedCommandLine.h"
 #include "FixedEnvironment.h"
 #include "PlatformChoice.h"
 
@@ -17,14 +18,6 @@ private slots:
 };
 
 namespace {
-
-std::vector<std::string> commandLine(const QByteArrayList &arguments)
-{
-    std::vector<std::string> line {"zwinkerbuch"};
-    for (const QByteArray &argument : arguments)
-        line.push_back(argument.toStdString());
-    return line;
-}
 
 QByteArrayList byteArrays(const std::vector<std::string> &line)
 {
