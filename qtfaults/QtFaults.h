@@ -154,10 +154,10 @@
 // Qt forgets that the keyboard is in use in a window (Qt::WA_KeyboardFocusChange) as it activates
 // it, so a window a key opened shows no focus mark. Defence: FocusMarks sets the window's flag
 // again as the focus enters it (FocusOnActivation.h). Tests:
-// qtfault_ZW_QT_KEEP_FOCUS_MARKS_ON_ACTIVATION (tst_keyboard, focusShownAtOnceInAWindowAKeyOpened);
-// e2e_real_window.focus_marks_follow_keys_and_mouse. Without it, 6.11.2 shows no focus in any row
-// of the Qt Test; 6.4.2 passes both tests and 6.8.2 the whole of tst_keyboard, so the defence is on
-// from the versions after 6.8.2.
+// qtfault_ZW_QT_KEEP_FOCUS_MARKS_ON_ACTIVATION (tst_keyboard,
+// focusShownAtOnceOnlyInAWindowAKeyOpened); e2e_real_window.focus_marks_follow_keys_and_mouse.
+// Without it, 6.11.2 shows no focus in any row of the Qt Test; 6.4.2 passes both tests and 6.8.2
+// the whole of tst_keyboard, so the defence is on from the versions after 6.8.2.
 #ifndef ZW_QT_KEEP_FOCUS_MARKS_ON_ACTIVATION
 #define ZW_QT_KEEP_FOCUS_MARKS_ON_ACTIVATION (QT_VERSION > QT_VERSION_CHECK(6, 8, 2))
 #endif
