@@ -4,7 +4,6 @@
 
 #include <QTest>
 
-
 // The program starts only where a window can be opened: on free desktops with a display or a
 // platform named; on Windows always.
 class TestMissingDisplay : public QObject
