@@ -13,6 +13,8 @@
 #include <QIconEngine>
 #include <QImage>
 #include <QList>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPen>
 #include <QPointer>
@@ -190,6 +192,18 @@ void DesignStyle::polish(QPalette &palette)
         palette.setColor(group, QPalette::Button, face);
         palette.setColor(group, QPalette::Window, face);
     }
+}
+
+void DesignStyle::polish(QWidget *widget)
+{
+    QProxyStyle::polish(widget);
+    // The menu bar's captions stand on the window's face, so the bar keeps the window's colours.
+    // Breeze gives a main window's bar the header colours of the KDE settings, which need not be
+    // the scheme's: light ones drew its captions dark on a dark window.
+    auto *window = qobject_cast<QMainWindow *>(widget);
+    QWidget *bar = window ? window->menuWidget() : widget;
+    if (qobject_cast<QMenuBar *>(bar) && bar->testAttribute(Qt::WA_SetPalette))
+        bar->setPalette(QPalette());
 }
 
 void DesignStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,

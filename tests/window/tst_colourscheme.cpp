@@ -1,5 +1,6 @@
 #include "Contrast.h"
 #include "DesignColours.h"
+#include "DesignStyle.h"
 #include "DrawnColours.h"
 #include "FindControl.h"
 #include "Panel.h"
@@ -9,8 +10,13 @@
 #include <QHash>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QRadioButton>
+#include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 #include <QTest>
 #include <QTextEdit>
 
@@ -34,6 +40,8 @@ private slots:
     void readableUnderADarkScheme_data();
     void readableUnderADarkScheme();
     void bannerLightsUpVisiblyUnderADarkScheme();
+    void menuBarReadableUnderADarkScheme_data();
+    void menuBarReadableUnderADarkScheme();
     void designedColoursUnderTheSessionsScheme();
 
 private:
@@ -67,6 +75,40 @@ double drawnContrast(QWidget *control, int frame)
                              .adjusted(frame, frame, -frame, -frame);
     return drawnColours(control->window()->grab().toImage().copy(inside)).contrast;
 }
+
+// A desktop style that colours a main window's menu bar itself, as Breeze gives it the header
+// colours of the KDE settings (here light ones), and leaves the bar's background to the window.
+class HeaderColouringStyle : public QProxyStyle
+{
+public:
+    HeaderColouringStyle()
+        : QProxyStyle(QStyleFactory::create(u"Fusion"_s))
+    { }
+
+    void polish(QWidget *widget) override
+    {
+        QProxyStyle::polish(widget);
+        auto *window = qobject_cast<QMainWindow *>(widget);
+        if (!window || !window->menuWidget())
+            return;
+        QPalette header = window->palette();
+        header.setColor(QPalette::Window, QColor(0xdee0e2));
+        header.setColor(QPalette::WindowText, QColor(0x232629));
+        header.setColor(QPalette::ButtonText, QColor(0x232629));
+        window->menuWidget()->setPalette(header);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+        const QWidget *widget) const override
+    {
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        if (element == CE_MenuBarItem && item)
+            drawItemText(painter, item->rect, Qt::AlignCenter | Qt::TextShowMnemonic, item->palette,
+                true, item->text, QPalette::WindowText);
+        else if (element != CE_MenuBarEmptyArea)
+            QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
 
 // The mouse moving over the banner lights its frame.
 void moveMouseOver(QWidget *banner)
@@ -144,6 +186,56 @@ void TestColourScheme::bannerLightsUpVisiblyUnderADarkScheme()
     moveMouseOver(findControl(lexicon, "Image1"));
     QVERIFY(frame->color() != face);
     QVERIFY(contrastRatio(frame->color(), face) >= 3.0);
+}
+
+void TestColourScheme::menuBarReadableUnderADarkScheme_data()
+{
+    QTest::addColumn<bool>("headerColours");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("file menu") << false << u"&Datei"_s;
+    QTest::newRow("info") << false << u"&Info"_s;
+    QTest::newRow("file menu, style colouring the bar") << true << u"&Datei"_s;
+    QTest::newRow("info, style colouring the bar") << true << u"&Info"_s;
+}
+
+// Each caption on the lexicon window's menu bar, as the window shows it: its letters on what is
+// drawn behind them, also where the desktop's style gives the bar colours of its own.
+void TestColourScheme::menuBarReadableUnderADarkScheme()
+{
+    QFETCH(bool, headerColours);
+    QFETCH(QString, caption);
+    if (headerColours) {
+        endProgram();
+        auto *style = new DesignStyle;
+        style->setBaseStyle(new HeaderColouringStyle);
+        QApplication::setStyle(style);
+        startProgram();
+        program->FrmSplash.Timer1Timer();
+    }
+    TForm1 &lexicon = program->Form1;
+    lexicon.show();
+    const bool exposed = QTest::qWaitForWindowExposed(&lexicon);
+    QMenuBar *bar = lexicon.menuBar();
+    QAction *shown = nullptr;
+    for (QAction *action : bar->actions())
+        if (action->text() == caption)
+            shown = action;
+    const QImage picture = lexicon.grab().toImage();
+    // The caption's place in the picture's pixels.
+    const qreal scale = picture.devicePixelRatio();
+    const QRect logical = shown ? QRect(bar->mapTo(&lexicon, bar->actionGeometry(shown).topLeft()),
+                              bar->actionGeometry(shown).size())
+                                : QRect();
+    const QRect area(qRound(logical.left() * scale), qRound(logical.top() * scale),
+        qRound(logical.width() * scale), qRound(logical.height() * scale));
+    const double contrast = area.isEmpty() ? 0 : drawnColours(picture.copy(area)).contrast;
+    if (headerColours) {
+        endProgram();
+        QApplication::setStyle(new DesignStyle);
+    }
+    QVERIFY(exposed);
+    QVERIFY2(shown, qPrintable(caption));
+    QVERIFY2(contrast >= 4.5, qPrintable(u"%1 : 1"_s.arg(contrast, 0, 'f', 2)));
 }
 
 // The designed colours under the session's own scheme: the links' and the lit banner frame's
